@@ -1,0 +1,56 @@
+// What the document and the view's logic ask of the screen. The core calls only
+// this; the wx side implements it, and tests use a scripted fake.
+#pragma once
+
+#include "platform/cstring.h"
+
+namespace platform {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Stop, Question, Warning, Information };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct ClientSize {
+    int width = 0;
+    int height = 0;
+};
+
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+
+    // Window timers of the view: a timer fires its id until it is killed or set
+    // again with another period. Returns false when no timer could be had.
+    virtual bool SetTimer(int id, int periodMs) = 0;
+    virtual void KillTimer(int id) = 0;
+
+    virtual MessageAnswer ShowMessage(const CString& text, MessageButtons buttons,
+                                      MessageIcon icon) = 0;
+
+    virtual void RequestRedraw() = 0;
+    virtual ClientSize GetClientSize() const = 0;
+    virtual void SetStatusText(const CString& text) = 0;
+    virtual void SetWindowTitle(const CString& title) = 0;
+    // A new line of the Message logs window; the log's model is the document's.
+    virtual void MessageLogChanged() = 0;
+};
+
+// Answers nothing and draws nothing: the document works before any window exists.
+class NullUiServices final : public UiServices {
+public:
+    bool SetTimer(int, int) override { return true; }
+    void KillTimer(int) override {}
+    MessageAnswer ShowMessage(const CString&, MessageButtons buttons, MessageIcon) override
+    {
+        return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+                   ? MessageAnswer::No
+                   : MessageAnswer::Ok;
+    }
+    void RequestRedraw() override {}
+    ClientSize GetClientSize() const override { return {}; }
+    void SetStatusText(const CString&) override {}
+    void SetWindowTitle(const CString&) override {}
+    void MessageLogChanged() override {}
+};
+
+} // namespace platform

@@ -1,0 +1,46 @@
+// The screen side of the user-interface services, on wx.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include "platform/ui_services.h"
+
+namespace platform {
+
+class WxUiServices final : public UiServices {
+public:
+    using TimerHandler = std::function<void(int)>;
+
+    WxUiServices(wxWindow* window, TimerHandler onTimer);
+    ~WxUiServices() override;
+
+    bool SetTimer(int id, int periodMs) override;
+    void KillTimer(int id) override;
+    MessageAnswer ShowMessage(const CString& text, MessageButtons buttons,
+                              MessageIcon icon) override;
+    void RequestRedraw() override;
+    ClientSize GetClientSize() const override;
+    void SetStatusText(const CString& text) override;
+    void SetWindowTitle(const CString& title) override;
+    void MessageLogChanged() override;
+
+    // Redirects the services to another window (the view replaces the plain frame).
+    void SetWindow(wxWindow* window) { m_window = window; }
+
+private:
+    class Timer;
+    wxWindow* m_window;
+    TimerHandler m_onTimer;
+    std::map<int, std::unique_ptr<Timer>> m_timers;
+};
+
+// 8-bit record text (Windows-1252) to and from the screen's strings.
+wxString ToWx(const CString& text);
+CString FromWx(const wxString& text);
+
+} // namespace platform
