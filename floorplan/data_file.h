@@ -1,0 +1,53 @@
+// The data file: the document's record array in the archive layout that every
+// instance sharing the file reads and writes. The reader treats the bytes as
+// untrusted: other instances and other computers write them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "floorplan/hardware.h"
+
+using RecordArray = std::vector<std::unique_ptr<CHardware>>;
+
+// The versions a reader understands; only DATA_VERSION is written.
+bool IsKnownDataVersion(int version);
+
+// The version peek: the 4-byte integer behind the count and the first class
+// tag (offset 17, or 21 when the count takes 6 bytes). Empty when the bytes are
+// too short to hold it.
+std::optional<int> PeekDataVersion(std::span<const std::uint8_t> bytes);
+
+struct DataFileReadResult {
+    bool ok = false;
+    RecordArray records;
+    std::string error; // why the bytes were refused, for the log
+};
+
+// Reads every record with the layout of `version`. Fails on an unknown
+// version, a damaged or short file, a foreign class tag, or lengths that
+// reach past the end.
+DataFileReadResult ReadDataFile(std::span<const std::uint8_t> bytes, int version);
+
+// The bytes of version 2008 for the records in array order.
+std::vector<std::uint8_t> WriteDataFile(const RecordArray& records);
+
+struct FileReadResult {
+    bool ok = false;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+};
+
+// Reads a whole regular file (never a FIFO or device: those are refused).
+FileReadResult ReadWholeFile(const std::filesystem::path& path);
+
+// Writes to a temporary file in the same folder, fsyncs it, renames it over
+// `path` and fsyncs the folder; keeps the target's mode. On any failure the
+// target is untouched, no temporary file is left, and the reason is returned.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string& error);

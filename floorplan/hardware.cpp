@@ -1,0 +1,23 @@
+#include "floorplan/hardware.h"
+
+namespace {
+const char* const kKindNames[HWTYPE_KIND_COUNT] = {
+    "Jack",    "Computer", "Printer", "Laptop",      "Switch",   "Router",         "Phone",
+    "Camera",  "Unknown",  "UPS",     "Card Module", "Wireless", "Location Marker",
+};
+}
+
+int DeviceKind(int type)
+{
+    if (type >= 1 && type <= HWTYPE_KIND_COUNT)
+        return type;
+    if (type > HWTYPE_MISC_OFFSET && type <= HWTYPE_MISC_OFFSET + HWTYPE_KIND_COUNT)
+        return type - HWTYPE_MISC_OFFSET;
+    return 0;
+}
+
+CString GetDeviceTypeName(int type)
+{
+    int kind = DeviceKind(type);
+    return kind ? CString(kKindNames[kind - 1]) : CString();
+}
