@@ -34,7 +34,9 @@ struct DataFileReadResult {
 // reach past the end.
 DataFileReadResult ReadDataFile(std::span<const std::uint8_t> bytes, int version);
 
-// The bytes of version 2008 for the records in array order.
+// The bytes of version 2008 for the records in array order (no entry null).
+// From 65535 records on the count takes 6 bytes and the version moves to
+// offset 21.
 std::vector<std::uint8_t> WriteDataFile(const RecordArray& records);
 
 struct FileReadResult {

@@ -5,7 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$top/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
-CXX=clang++-14 cmake -S "$top" -B "$build" -G Ninja -DTARVELLO_FUZZ=ON -DTARVELLO_TESTS=OFF \
+CXX=clang++-14 cmake -S "$top" -B "$build" -G Ninja -DTARVELLO_FUZZ=ON -DTARVELLO_TESTS=OFF -DTARVELLO_APP=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLO_WERROR=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
 cmake --build "$build" >/dev/null

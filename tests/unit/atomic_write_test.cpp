@@ -1,0 +1,222 @@
+// Saving replaces the shared data file that other instances read at any
+// moment: a save that fails must leave the old file as it was and no stray
+// temporary file beside it, and must say so. Opening reads only regular files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "floorplan/data_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+std::string Contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+class AtomicWrite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static std::atomic<int> serial{0};
+        m_dir = fs::temp_directory_path() /
+                ("atomic-write-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        fs::create_directories(m_dir);
+        m_oldMask = ::umask(022);
+    }
+    void TearDown() override
+    {
+        ::umask(m_oldMask);
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+    // Every name in the folder, so that a stray temporary file shows.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path m_dir;
+    mode_t m_oldMask = 0;
+};
+
+} // namespace
+
+TEST_F(AtomicWrite, NewFileGetsTheBytesAndTheUmaskMode)
+{
+    const fs::path target = m_dir / "floor.tl";
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(target, BytesOf("new"), error)) << error;
+    EXPECT_EQ(Contents(target), "new");
+    EXPECT_EQ(ModeOf(target), 0644u);
+    EXPECT_EQ(Names(), std::vector<std::string>{"floor.tl"});
+}
+
+TEST_F(AtomicWrite, ReplacingKeepsTheModeAndGivesANewFile)
+{
+    const fs::path target = m_dir / "floor.tl";
+    Put(target, "old contents, longer than the new ones");
+    ASSERT_EQ(::chmod(target.c_str(), 0660), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(target, BytesOf("new"), error)) << error;
+    EXPECT_EQ(Contents(target), "new");
+    EXPECT_EQ(ModeOf(target), 0660u);
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    // A reader that opened the old file keeps reading the old bytes.
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(Names(), std::vector<std::string>{"floor.tl"});
+}
+
+TEST_F(AtomicWrite, RelativePathWritesInTheWorkingFolder)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(m_dir);
+    std::string error;
+    const bool written = WriteFileAtomically("plain.tl", BytesOf("x"), error);
+    fs::current_path(previous);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(Contents(m_dir / "plain.tl"), "x");
+    EXPECT_EQ(Names(), std::vector<std::string>{"plain.tl"});
+}
+
+TEST_F(AtomicWrite, MissingFolderFailsAndSaysWhy)
+{
+    const fs::path gone = m_dir / "share";
+    fs::create_directories(gone);
+    fs::remove(gone);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(gone / "floor.tl", BytesOf("new"), error));
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(AtomicWrite, FailedWriteLeavesTheOriginalAndNoTemporaryFile)
+{
+    const fs::path target = m_dir / "floor.tl";
+    Put(target, "original");
+    // A file-size limit makes the write itself fail part-way, even for root.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = WriteFileAtomically(target, Bytes(4096, 'n'), error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(Contents(target), "original");
+    EXPECT_EQ(Names(), std::vector<std::string>{"floor.tl"});
+}
+
+TEST_F(AtomicWrite, TargetThatIsNotAFileFails)
+{
+    const fs::path target = m_dir / "floor.tl";
+    fs::create_directories(target / "inside");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(target, BytesOf("new"), error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"floor.tl"});
+}
+
+TEST_F(AtomicWrite, TargetTheUserMayNotWriteIsNotReplaced)
+{
+    // The folder is writable, so only the explicit check stops the rename.
+    const fs::path target = m_dir / "floor.tl";
+    Put(target, "original");
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0777), 0);
+
+    // Root may write any file; the check is made as an ordinary user then.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        std::string error;
+        bool written = WriteFileAtomically(target, BytesOf("new"), error);
+        ::_exit(written ? 1 : error.find("Permission denied") != std::string::npos ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, 2: other error, 3: could not drop root";
+    EXPECT_EQ(Contents(target), "original");
+    EXPECT_EQ(Names(), std::vector<std::string>{"floor.tl"});
+}
+
+TEST_F(AtomicWrite, ReadWholeFileGivesTheBytes)
+{
+    const fs::path path = m_dir / "floor.tl";
+    const std::string bytes("\x00\x01\xff tail", 7);
+    Put(path, bytes);
+    FileReadResult result = ReadWholeFile(path);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(std::string(result.bytes.begin(), result.bytes.end()), bytes);
+
+    Put(path, "");
+    result = ReadWholeFile(path);
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.bytes.empty());
+}
+
+TEST_F(AtomicWrite, ReadWholeFileRefusesAnythingButARegularFile)
+{
+    const fs::path fifo = m_dir / "pipe.tl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A FIFO with no writer would block a plain open forever.
+    const std::pair<fs::path, const char*> cases[] = {
+        {fifo, "is not a regular file"},
+        {m_dir, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {m_dir / "missing.tl", "cannot open"},
+    };
+    for (const auto& [path, reason] : cases) {
+        FileReadResult result = ReadWholeFile(path);
+        EXPECT_FALSE(result.ok) << path;
+        EXPECT_NE(result.error.find(reason), std::string::npos) << path << ": " << result.error;
+        EXPECT_NE(result.error.find(path.string()), std::string::npos) << result.error;
+    }
+}
