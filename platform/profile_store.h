@@ -1,0 +1,65 @@
+// The per-user settings: a small INI file of our own, shared by every running
+// instance of the user. Key names are kept raw (a "/" or a whole data-file path
+// is an ordinary key name) and compared without regard to case; whatever would
+// break a line is escaped, so any bytes of a key or value come back as written.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/cstring.h"
+
+namespace platform {
+
+class ProfileStore {
+public:
+    explicit ProfileStore(std::filesystem::path file);
+    ~ProfileStore();
+    ProfileStore(const ProfileStore&) = delete;
+    ProfileStore& operator=(const ProfileStore&) = delete;
+
+    // ${XDG_CONFIG_HOME:-$HOME/.config}/Tarvello Zozi!/Tarvello Zozi!.ini
+    static std::filesystem::path DefaultPath();
+    const std::filesystem::path& Path() const { return m_file; }
+
+    // Absent, or stored but not a signed 32-bit decimal: nullopt.
+    std::optional<int> ReadInt(std::string_view section, std::string_view key) const;
+    int GetProfileInt(std::string_view section, std::string_view key, int defaultValue) const;
+    // False when the file could not be written; the stored value is then unchanged.
+    bool WriteProfileInt(std::string_view section, std::string_view key, int value);
+
+    std::optional<CString> ReadString(std::string_view section, std::string_view key) const;
+    CString GetProfileString(std::string_view section, std::string_view key,
+                             const CString& defaultValue) const;
+    bool WriteProfileString(std::string_view section, std::string_view key, const CString& value);
+
+    // Every key of the section with its value, in the file's order.
+    std::vector<std::pair<CString, CString>> ReadSection(std::string_view section) const;
+
+private:
+    struct Contents;
+    struct FileIdentity {
+        bool exists = false;
+        std::uint64_t device = 0, inode = 0;
+        std::int64_t size = 0, mtimeNs = 0, ctimeNs = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+
+    static FileIdentity IdentityOf(const std::filesystem::path& file);
+    // The contents as other instances last left them; the caller holds m_mutex.
+    const Contents& Current() const;
+
+    std::filesystem::path m_file;
+    mutable std::mutex m_mutex;
+    mutable std::unique_ptr<Contents> m_cache;
+    mutable FileIdentity m_cachedIdentity;
+};
+
+} // namespace platform
