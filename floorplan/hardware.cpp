@@ -1,5 +1,7 @@
 #include "floorplan/hardware.h"
 
+#include <utility>
+
 namespace {
 const char* const kKindNames[HWTYPE_KIND_COUNT] = {
     "Jack",    "Computer", "Printer", "Laptop",      "Switch",   "Router",         "Phone",
@@ -20,4 +22,11 @@ CString GetDeviceTypeName(int type)
 {
     int kind = DeviceKind(type);
     return kind ? CString(kKindNames[kind - 1]) : CString();
+}
+
+void SwapHardware(CHardware& a, CHardware& b)
+{
+    std::swap(a, b);
+    std::swap(a.m_bListPending, b.m_bListPending);
+    std::swap(a.m_ptMisc, b.m_ptMisc);
 }

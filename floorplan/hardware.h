@@ -96,3 +96,8 @@ int DeviceKind(int type);
 inline bool IsObject(int type) { return type > 0; }
 inline bool IsOnFloor(int type) { return type > 0 && type < HWTYPE_MISC_OFFSET; }
 inline bool IsInMisc(int type) { return type > HWTYPE_MISC_OFFSET; }
+
+// Exchanges the contents of two records, all but m_bListPending and m_ptMisc,
+// which stay with their record objects (the List View and the Discovered/Misc
+// window keep them per object).
+void SwapHardware(CHardware& a, CHardware& b);

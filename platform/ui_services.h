@@ -2,6 +2,9 @@
 // this; the wx side implements it, and tests use a scripted fake.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include "platform/cstring.h"
 
 namespace platform {
@@ -33,6 +36,8 @@ public:
     virtual void SetWindowTitle(const CString& title) = 0;
     // A new line of the Message logs window; the log's model is the document's.
     virtual void MessageLogChanged() = 0;
+    // The file dialog of Save As; empty when the user cancels.
+    virtual std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) = 0;
 };
 
 // Answers nothing and draws nothing: the document works before any window exists.
@@ -51,6 +56,7 @@ public:
     void SetStatusText(const CString&) override {}
     void SetWindowTitle(const CString&) override {}
     void MessageLogChanged() override {}
+    std::optional<std::filesystem::path> ChooseFileToSave(const CString&) override { return {}; }
 };
 
 } // namespace platform

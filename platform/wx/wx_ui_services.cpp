@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/strconv.h>
@@ -93,6 +94,18 @@ void WxUiServices::SetWindowTitle(const CString& title)
 }
 
 void WxUiServices::MessageLogChanged() {}
+
+std::optional<std::filesystem::path> WxUiServices::ChooseFileToSave(const CString& suggestedName)
+{
+    wxFileDialog dialog(m_window, wxString(), wxString(), ToWx(suggestedName),
+                        "Tarvello Files (*.tl)|*.tl|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    std::filesystem::path path(dialog.GetPath().utf8_string());
+    if (!path.has_extension())
+        path += ".tl";
+    return path;
+}
 
 wxString ToWx(const CString& text)
 {

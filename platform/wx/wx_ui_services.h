@@ -28,6 +28,7 @@ public:
     void SetStatusText(const CString& text) override;
     void SetWindowTitle(const CString& title) override;
     void MessageLogChanged() override;
+    std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) override;
 
     // Redirects the services to another window (the view replaces the plain frame).
     void SetWindow(wxWindow* window) { m_window = window; }

@@ -39,6 +39,11 @@ public:
     void SetStatusText(const CString& text) override { statusTexts.push_back(text); }
     void SetWindowTitle(const CString& title) override { titles.push_back(title); }
     void MessageLogChanged() override { ++logChanges; }
+    std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) override
+    {
+        savePrompts.push_back(suggestedName);
+        return saveAsPath;
+    }
 
     // Answers given to the next questions, in order; an empty script answers No/Ok.
     std::deque<platform::MessageAnswer> answers;
@@ -50,6 +55,8 @@ public:
     platform::ClientSize clientSize{800, 600};
     int redraws = 0;
     int logChanges = 0;
+    std::optional<std::filesystem::path> saveAsPath; // what Save As answers
+    std::vector<CString> savePrompts;
 };
 
 } // namespace testing_support

@@ -1,0 +1,272 @@
+// The document's life cycle: construction, new document, open, save, close.
+#include "floorplan/document.h"
+
+#include <new>
+
+#include "floorplan/startup_settings.h"
+#include "livestat/criteria.h"
+
+namespace {
+
+constexpr const char* kOutOfMemory = "Out of memory";
+constexpr std::string_view kWinlogonKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+// The framework read the logon name into a 256-byte buffer.
+constexpr int kUserNameLimit = 255;
+
+// Hide keys by kind 1..13; mapped by name because start-up lists them in
+// another order.
+constexpr const char* kHideKeys[HWTYPE_KIND_COUNT] = {
+    "HideJacks",   "HideComputers", "HidePrinters", "HideLaptops", "HideSwitches",
+    "HideRouters", "HidePhones",    "HideCameras",  "HideUnknowns", "HideUPS",
+    "HideCards",   "HideWireless",  "HideMarkers",
+};
+
+} // namespace
+
+CTarvelloDoc::CTarvelloDoc(DocumentServices services) : m_services(std::move(services))
+{
+    ReadSettings();
+    m_bOpenedFromFile = false;
+    m_nDataVersion = DATA_VERSION;
+    LoadDeviceBitmaps();
+}
+
+void CTarvelloDoc::ReadSettings()
+{
+    auto& profile = m_services.profile;
+    auto on = [&](const char* key) { return profile.GetProfileInt(kSettingsSection, key, 1) != 0; };
+    auto number = [&](const char* key, int fallback) {
+        return profile.GetProfileInt(kSettingsSection, key, fallback);
+    };
+    m_bLSStatusDeviceShow = on("LSStatusDeviceShow");
+    m_bReminderDeviceShow = on("ReminderDeviceShow");
+    m_bReminderTitlebarShow = on("ReminderTitlebarShow");
+    m_bPropertiesComputer = on("PropertiesComputer");
+    m_bPropertiesIPAddress = on("PropertiesIPAddress");
+    m_bPropertiesUsername = on("PropertiesUsername");
+    m_bPropertiesMACAddress = on("PropertiesMACAddress");
+    m_bPropertiesJack = on("PropertiesJack");
+    m_bPropertiesComment = on("PropertiesComment");
+    m_bPropertiesSlash = on("PropertiesSlash");
+    m_bPropertiesBackslash = on("PropertiesBackslash");
+    m_bPropertiesHorz = on("PropertiesHorz");
+    m_bPropertiesVert = on("PropertiesVert");
+    m_bPropertiesSlashDraw = on("PropertiesSlashDraw");
+    m_bPropertiesBackslashDraw = on("PropertiesBackslashDraw");
+    m_bPropertiesHorzDraw = on("PropertiesHorzDraw");
+    m_bPropertiesVertDraw = on("PropertiesVertDraw");
+    m_bZoomDevices = on("ZoomDevices");
+    m_bZoomFloormap = on("ZoomFloormap");
+    m_nZoomPercent = ClampZoomPercent(number("ZoomPercent", 100));
+    m_nZoomDevicesPercent = ClampZoomPercent(number("ZoomDevicesPercent", 100));
+    m_nLSNumPerRun = ClampLiveStatCount(number("LSNumPerRun", 30));
+    m_nLSPeriodMs = ClampLiveStatCount(number("LSRunSec", 3)) * 1000;
+    m_bLSAutoStart = number("LSAutoStart", 1) != 0;
+    m_bLSAutoPerform = number("LSAutoPerform", 1) != 0;
+    m_bLSIncludeMisc = number("LSIncludeMisc", 1) != 0;
+    m_nPhotoScale = ClampPhotoScale(number("PhotoScale", 100));
+}
+
+void CTarvelloDoc::ReadOpenSettings()
+{
+    auto& profile = m_services.profile;
+    m_nShowFlags = -1;
+    for (int kind = 1; kind <= HWTYPE_KIND_COUNT; ++kind) {
+        // A missing value counts as hidden here, unlike at start-up.
+        if (profile.GetProfileInt(kSettingsSection, kHideKeys[kind - 1], 1) != 0)
+            m_nShowFlags &= ~(1 << (kind - 1));
+    }
+    auto on = [&](const char* key) { return profile.GetProfileInt(kSettingsSection, key, 1) != 0; };
+    m_bPropertiesComputer = on("PropertiesComputer");
+    m_bPropertiesIPAddress = on("PropertiesIPAddress");
+    m_bPropertiesUsername = on("PropertiesUsername");
+    m_bPropertiesMACAddress = on("PropertiesMACAddress");
+    m_bPropertiesJack = on("PropertiesJack");
+    m_bPropertiesComment = on("PropertiesComment");
+}
+
+void CTarvelloDoc::LoadDeviceBitmaps()
+{
+    m_bmpDevice.Load(m_services.pictureFolders);
+}
+
+CString CTarvelloDoc::GetRemoteDefaultUserName(const platform::RegistryStore& registry,
+                                               const CString& computer)
+{
+    auto connection = registry.Connect(computer.view());
+    if (!connection)
+        return {};
+    auto value = connection->ReadString(platform::RegistryHive::LocalMachine, kWinlogonKey,
+                                        "DefaultUserName");
+    return value ? value->Left(kUserNameLimit) : CString();
+}
+
+bool CTarvelloDoc::AppendSpecialRecord(int type)
+{
+    try {
+        auto record = std::make_unique<CHardware>();
+        record->m_nType = type;
+        record->m_tModified = m_services.clock.Now();
+        if (type == HWTYPE_HEADER) {
+            record->m_nLiveStat = m_nDataVersion;
+        } else {
+            record->m_strName = m_strHostName;
+            record->m_strUsername = m_strUserName;
+        }
+        m_arrDevices.push_back(std::move(record));
+        return true;
+    } catch (const std::bad_alloc&) {
+        m_services.ui.ShowMessage(kOutOfMemory, platform::MessageButtons::Ok,
+                                  platform::MessageIcon::Stop);
+        return false;
+    }
+}
+
+bool CTarvelloDoc::OnNewDocument()
+{
+    m_strPathName.clear();
+    m_bModified = false;
+    m_fileStatus.reset();
+
+    m_nShowFlags = -1;
+    m_bLSOwner = false;
+    m_bLDOn = false;
+    m_bReloading = false;
+    m_bLSDataChanged = false;
+    m_strFloorBitmap.Empty();
+    m_bRedrawDiscovered = true;
+
+    DeleteAllDevices();
+    m_strHostName = m_services.host.HostName();
+    m_strUserName = GetRemoteDefaultUserName(m_services.registry, m_strHostName);
+    if (m_strUserName.IsEmpty())
+        m_strUserName = m_services.host.LoginName();
+
+    if (!AppendSpecialRecord(HWTYPE_HEADER))
+        return false;
+    m_nFileVersion = m_nDataVersion;
+    if (!AppendSpecialRecord(HWTYPE_LS_OWNER) || !AppendSpecialRecord(HWTYPE_LD_OWNER))
+        return false;
+    BuildDefaultCriteria(false);
+    return true;
+}
+
+void CTarvelloDoc::Fail(CString reason)
+{
+    m_bSaveError = true;
+    m_strLastError = std::move(reason);
+}
+
+bool CTarvelloDoc::OnOpenDocument(const std::filesystem::path& path)
+{
+    // The status is taken before the read: a write by another instance in
+    // between then shows as a change at the next poll, never the other way.
+    auto status = ReadFileStatus(path);
+    auto file = ReadWholeFile(path);
+    if (!file.ok) {
+        Fail(CString(file.error));
+        return false;
+    }
+    int version = m_nFileVersion;
+    if (auto peeked = PeekDataVersion(file.bytes))
+        version = *peeked;
+    auto read = ReadDataFile(file.bytes, version);
+    if (!read.ok) {
+        Fail(CString(read.error));
+        return false;
+    }
+
+    if (!m_bReloading && !OnNewDocument())
+        return false;
+    m_arrDevices = std::move(read.records);
+    m_bLSDataChanged = false;
+    m_nFileVersion = version;
+    m_strPathName = path;
+    m_bModified = false;
+    m_fileStatus = status;
+    m_strLastError.Empty();
+
+    m_bOpenedFromFile = true;
+    ReadOpenSettings();
+    return true;
+}
+
+void CTarvelloDoc::MoveHeaderFirst()
+{
+    CHardware* header = FindFirstRecord(m_arrDevices, HWTYPE_HEADER);
+    if (!header) {
+        auto record = std::make_unique<CHardware>();
+        record->m_nType = HWTYPE_HEADER;
+        record->m_nLiveStat = m_nDataVersion;
+        record->m_tModified = m_services.clock.Now();
+        m_arrDevices.insert(m_arrDevices.begin(), std::move(record));
+        return;
+    }
+    if (header != m_arrDevices.front().get())
+        SwapHardware(*header, *m_arrDevices.front());
+}
+
+bool CTarvelloDoc::OnSaveDocument(const std::filesystem::path& path)
+{
+    MoveHeaderFirst();
+    auto bytes = WriteDataFile(m_arrDevices);
+    std::string error;
+    if (!WriteFileAtomically(path, bytes, error)) {
+        Fail(CString(error));
+        return false;
+    }
+    m_strPathName = path;
+    m_bModified = false;
+    m_fileStatus = ReadFileStatus(path);
+    return true;
+}
+
+bool CTarvelloDoc::FileChangedOnDisk() const
+{
+    if (!HasPath())
+        return false;
+    return ReadFileStatus(m_strPathName) != m_fileStatus;
+}
+
+bool CTarvelloDoc::SaveModified()
+{
+    if (m_bLSOwner && HasPath()) {
+        // Never write over what another instance saved since this one looked:
+        // take its records first, then release only a claim that is still ours.
+        if (FileChangedOnDisk()) {
+            m_bReloading = true;
+            OnOpenDocument(m_strPathName);
+            m_bReloading = false;
+        }
+        CHardware* owner = FindFirstRecord(m_arrDevices, HWTYPE_LS_OWNER);
+        if (owner && owner->m_strName == m_strHostName && owner->m_strUsername == m_strUserName) {
+            owner->m_nLiveStat = 0;
+            owner->m_strName.Empty();
+            owner->m_strUsername.Empty();
+            OnSaveDocument(m_strPathName);
+        }
+        m_bLSOwner = false;
+    }
+    if (!m_bModified)
+        return true;
+    auto answer = m_services.ui.ShowMessage("Save changes to " + GetTitle() + "?",
+                                            platform::MessageButtons::YesNoCancel,
+                                            platform::MessageIcon::Warning);
+    if (answer == platform::MessageAnswer::Cancel)
+        return false;
+    if (answer == platform::MessageAnswer::No)
+        return true;
+    std::filesystem::path target = m_strPathName;
+    if (target.empty()) {
+        auto chosen = m_services.ui.ChooseFileToSave("Tarvello.tl");
+        if (!chosen)
+            return false;
+        target = *chosen;
+    }
+    return OnSaveDocument(target);
+}
+
+CString CTarvelloDoc::GetTitle() const
+{
+    return m_strPathName.empty() ? CString("Untitled") : CString(m_strPathName.filename().string());
+}

@@ -1,0 +1,160 @@
+// The single document: the records of the data file, this instance's
+// identity, the display and Live Stat settings, the pictures and the counters.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <optional>
+
+#include "floorplan/data_file.h"
+#include "floorplan/device_pictures.h"
+#include "floorplan/document_services.h"
+#include "floorplan/file_status.h"
+#include "floorplan/floor_geometry.h"
+#include "floorplan/live_stat_slot.h"
+#include "floorplan/message_log.h"
+
+// Per kind 1..13 (index 0 unused): all objects, those on the floor, those
+// waiting in the Discovered/Misc window; and the external applications.
+struct ObjectCounts {
+    std::array<int, HWTYPE_KIND_COUNT + 1> total{};
+    std::array<int, HWTYPE_KIND_COUNT + 1> floor{};
+    std::array<int, HWTYPE_KIND_COUNT + 1> misc{};
+    int applications = 0;
+    int applicationsOnMenu = 0;
+};
+
+class CTarvelloDoc {
+public:
+    explicit CTarvelloDoc(DocumentServices services);
+    CTarvelloDoc(const CTarvelloDoc&) = delete;
+    CTarvelloDoc& operator=(const CTarvelloDoc&) = delete;
+
+    // A fresh document: header, both owner records and the default criteria.
+    bool OnNewDocument();
+    // Reads the file into a fresh array and takes it only when the whole read
+    // succeeded; on failure every record, the path and the version stay as they
+    // were, m_bSaveError is set and LastError() says why.
+    bool OnOpenDocument(const std::filesystem::path& path);
+    // Every write goes through here: the header first (one is made when there
+    // is none), then an atomic replace of the file.
+    bool OnSaveDocument(const std::filesystem::path& path);
+    // Before the document closes: releases Live Stat when this instance owns it
+    // and asks about an unsaved, unnamed document. False cancels the close.
+    bool SaveModified();
+
+    // One time-stamped entry in the Message logs window.
+    void AddMessageLog(const CString& text);
+
+    void DeleteAllDevices();
+    int GetFreeRecordID() const;
+    void RecountObjects();
+    void LoadDeviceBitmaps();
+    static CString GetRemoteDefaultUserName(const platform::RegistryStore& registry,
+                                            const CString& computer);
+
+    CHardware* FindCriteria(int deviceType, int row) const;
+    bool BuildDefaultCriteria(bool resetOnly);
+    bool AddToDoCriteria();
+
+    const std::filesystem::path& GetPathName() const { return m_strPathName; }
+    bool HasPath() const { return !m_strPathName.empty(); }
+    CString GetTitle() const;
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    const CString& LastError() const { return m_strLastError; }
+    // The file as this instance last read or wrote it.
+    const std::optional<FileStatus>& KnownFileStatus() const { return m_fileStatus; }
+    bool FileChangedOnDisk() const;
+
+    const DocumentServices& Services() const { return m_services; }
+
+    RecordArray m_arrDevices;
+    RecordArray m_arrUndo;
+
+    CString m_strHostName;
+    CString m_strUserName;
+    int m_nFileVersion = DATA_VERSION;
+    int m_nDataVersion = DATA_VERSION;
+    bool m_bSaveError = false;
+    bool m_bOpenedFromFile = false;
+    bool m_bReloading = false;
+    DevicePictures m_bmpDevice;
+    MessageLog m_messageLog;
+    ObjectCounts m_anCount;
+
+    // Settings read at construction.
+    int m_nPhotoScale = 100;
+    bool m_bLSAutoStart = true;
+    bool m_bLSStatusDeviceShow = true;
+    bool m_bZoomDevices = true;
+    bool m_bZoomFloormap = true;
+    int m_nZoomDevicesPercent = 100;
+    int m_nZoomPercent = 100;
+    bool m_bReminderTitlebarShow = true;
+    bool m_bReminderDeviceShow = true;
+    int m_nLSNumPerRun = 30;
+    int m_nLSPeriodMs = 3000;
+    bool m_bLSAutoPerform = true;
+    bool m_bLSIncludeMisc = true;
+    bool m_bPropertiesComputer = true;
+    bool m_bPropertiesIPAddress = true;
+    bool m_bPropertiesUsername = true;
+    bool m_bPropertiesMACAddress = true;
+    bool m_bPropertiesJack = true;
+    bool m_bPropertiesComment = true;
+    bool m_bPropertiesSlash = true;
+    bool m_bPropertiesBackslash = true;
+    bool m_bPropertiesHorz = true;
+    bool m_bPropertiesVert = true;
+    bool m_bPropertiesSlashDraw = true;
+    bool m_bPropertiesBackslashDraw = true;
+    bool m_bPropertiesHorzDraw = true;
+    bool m_bPropertiesVertDraw = true;
+
+    // Display state reset by a new document.
+    int m_nShowFlags = -1;
+    CString m_strFloorBitmap;
+    CString m_strPhotoFolder;
+    bool m_bRedrawDiscovered = false;
+    bool m_bFloorMapHidden = false;
+    CString m_strFloorBitmapParked;
+
+    // The floor map as decoded from its file (no display needed to hold it)
+    // and the floor's size in floor pixels at 100 %: the map's, widened so that
+    // every object lies on it. The zoomed floor is the view's scroll size.
+    wxImage m_bmpFloor;
+    FloorSize m_bmFloor;
+    FloorSize m_sizeFloorScroll;
+    // Size of the user photo last drawn beside the object under the mouse.
+    FloorSize m_bmPhoto;
+
+    // The Live Stat slots; the first m_nLSSlotCount are in use.
+    std::vector<CLiveStatSlot> m_arrLSWorkers;
+    int m_nLSSlotCount = 0;
+
+    // Live Stat and Live Discover state read by several threads.
+    std::atomic<bool> m_bLSOwner{false};
+    std::atomic<bool> m_bLSNow{false};
+    std::atomic<bool> m_bLDOn{false};
+    std::atomic<bool> m_bLSDataChanged{false};
+    // Live results collected but not yet saved; the data-file poll writes them.
+    bool m_bLiveDataDirty = false;
+
+private:
+    void ReadSettings();
+    void ReadOpenSettings();
+    bool AppendSpecialRecord(int type);
+    void MoveHeaderFirst();
+    void Fail(CString reason);
+
+    DocumentServices m_services;
+    std::filesystem::path m_strPathName;
+    bool m_bModified = false;
+    std::optional<FileStatus> m_fileStatus;
+    CString m_strLastError;
+};
+
+// The first record of a type, or nullptr.
+CHardware* FindFirstRecord(const RecordArray& records, int type);

@@ -1,0 +1,13 @@
+// Starting programs: always an argv, never a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Runs the program (looked up on PATH) with these arguments and waits for it;
+// returns its exit status, or -1 when it could not be started.
+int RunAndWait(const std::vector<std::string>& argv);
+
+} // namespace platform

@@ -1,0 +1,39 @@
+// A document wired to fakes: its own profile and registry folder, a fake
+// clock, a scripted screen and a fixed identity.
+#pragma once
+
+#include <memory>
+
+#include "floorplan/document.h"
+#include "support/fake_ui.h"
+#include "support/temp_dir.h"
+
+namespace testing_support {
+
+class FakeHost final : public HostInfo {
+public:
+    CString HostName() const override { return hostName; }
+    CString LoginName() const override { return loginName; }
+    CString hostName = "DESK-17";
+    CString loginName = "jdoe";
+};
+
+class DocumentFixture {
+public:
+    DocumentFixture();
+
+    // A document built now, so a test can first arrange the profile.
+    CTarvelloDoc& MakeDocument();
+    CTarvelloDoc& doc() { return *document; }
+    std::filesystem::path registryDir() const { return dir / "registry"; }
+
+    TempDir dir;
+    platform::ProfileStore profile;
+    platform::RegistryStore registry;
+    FakeClock clock;
+    FakeUi ui;
+    FakeHost host;
+    std::unique_ptr<CTarvelloDoc> document;
+};
+
+} // namespace testing_support

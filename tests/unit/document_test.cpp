@@ -1,0 +1,310 @@
+// The document decides what every instance sharing the data file sees: a new
+// file's records, what an open takes and what a failed open leaves alone.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "floorplan/document.h"
+#include "livestat/criteria.h"
+#include "support/document_fixture.h"
+
+using testing_support::DocumentFixture;
+
+namespace {
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::unique_ptr<CHardware> Object(int type, int id)
+{
+    auto record = std::make_unique<CHardware>();
+    record->m_nType = type;
+    record->m_nRecID = id;
+    return record;
+}
+
+void WriteWinlogon(const std::filesystem::path& dir, const char* computer, const char* user)
+{
+    std::ofstream reg(dir / (std::string(computer) + ".reg"));
+    reg << "Windows Registry Editor Version 5.00\r\n\r\n"
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon]\r\n"
+           "\"DefaultUserName\"=\"" << user << "\"\r\n";
+}
+
+} // namespace
+
+TEST(Document, NewDocumentHoldsHeaderOwnersThenCriteria)
+{
+    DocumentFixture f;
+    WriteWinlogon(f.registryDir(), "desk-17", "Front Desk");
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+
+    const auto& records = doc.m_arrDevices;
+    ASSERT_EQ(records.size(), 3u + 156u);
+    EXPECT_EQ(records[0]->m_nType, HWTYPE_HEADER);
+    EXPECT_EQ(records[0]->m_nLiveStat, 2008);
+    EXPECT_EQ(records[0]->m_tModified, f.clock.Now());
+    for (int i : {1, 2}) {
+        EXPECT_EQ(records[std::size_t(i)]->m_nType, i == 1 ? HWTYPE_LS_OWNER : HWTYPE_LD_OWNER);
+        EXPECT_EQ(records[std::size_t(i)]->m_nLiveStat, 0) << "owner records start off";
+        EXPECT_EQ(records[std::size_t(i)]->m_strName, "DESK-17");
+        EXPECT_EQ(records[std::size_t(i)]->m_strUsername, "Front Desk");
+    }
+    EXPECT_EQ(records[3]->m_nType, CriteriaType(1, 0));
+    EXPECT_EQ(records.back()->m_nType, CriteriaType(13, 11));
+    EXPECT_EQ(doc.m_strHostName, "DESK-17");
+    EXPECT_EQ(doc.m_nFileVersion, 2008);
+    EXPECT_FALSE(doc.HasPath());
+    EXPECT_EQ(doc.GetTitle(), "Untitled");
+}
+
+TEST(Document, LogonNameFallsBackToTheAccountRunningTheProgram)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.m_strUserName, "jdoe");
+    EXPECT_EQ(doc.m_arrDevices[1]->m_strUsername, "jdoe");
+}
+
+TEST(Document, FreeRecordIdSkipsSpecialRecordsAndCountsWaitingObjects)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    EXPECT_EQ(doc.GetFreeRecordID(), 1);
+    doc.m_arrDevices.push_back(Object(HWTYPE_LS_OWNER, 1));
+    doc.m_arrDevices.push_back(Object(CriteriaType(2, 0), 2));
+    EXPECT_EQ(doc.GetFreeRecordID(), 1) << "special records never block an id";
+    doc.m_arrDevices.push_back(Object(HWTYPE_COMPUTER, 1));
+    doc.m_arrDevices.push_back(Object(HWTYPE_SWITCH + HWTYPE_MISC_OFFSET, 2));
+    doc.m_arrDevices.push_back(Object(HWTYPE_JACK, 4));
+    EXPECT_EQ(doc.GetFreeRecordID(), 3);
+    doc.m_arrDevices.push_back(Object(HWTYPE_PRINTER, 3));
+    EXPECT_EQ(doc.GetFreeRecordID(), 5);
+}
+
+TEST(Document, RecountSplitsFloorAndWaitingObjects)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    doc.m_arrDevices.push_back(Object(HWTYPE_SWITCH, 1));
+    doc.m_arrDevices.push_back(Object(HWTYPE_SWITCH + HWTYPE_MISC_OFFSET, 2));
+    doc.m_arrDevices.push_back(Object(HWTYPE_MARKER, 3));
+    doc.m_arrDevices.push_back(Object(500, 4)); // no kind: kept but never counted
+    auto app = Object(HWTYPE_APPLICATION, 0);
+    app->m_nLiveStat = 1;
+    doc.m_arrDevices.push_back(std::move(app));
+    doc.m_arrDevices.push_back(Object(HWTYPE_APPLICATION, 0));
+    doc.RecountObjects();
+    EXPECT_EQ(doc.m_anCount.total[HWTYPE_SWITCH], 2);
+    EXPECT_EQ(doc.m_anCount.floor[HWTYPE_SWITCH], 1);
+    EXPECT_EQ(doc.m_anCount.misc[HWTYPE_SWITCH], 1);
+    EXPECT_EQ(doc.m_anCount.total[HWTYPE_MARKER], 1);
+    EXPECT_EQ(doc.m_anCount.applications, 2);
+    EXPECT_EQ(doc.m_anCount.applicationsOnMenu, 1);
+}
+
+TEST(Document, SaveWritesTheHeaderFirstAndReopens)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    auto pc = Object(HWTYPE_COMPUTER, 1);
+    pc->m_strName = "ws-01";
+    doc.m_arrDevices.insert(doc.m_arrDevices.begin(), std::move(pc));
+    const auto path = f.dir / "floor.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    auto bytes = FileBytes(path);
+    ASSERT_GT(bytes.size(), 25u);
+    auto int32At = [&](std::size_t offset) {
+        return std::int32_t(bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
+                            bytes[offset + 3] << 24);
+    };
+    EXPECT_EQ(int32At(17), 2008);
+    EXPECT_EQ(int32At(21), HWTYPE_HEADER);
+
+    DocumentFixture other;
+    auto& reopened = other.MakeDocument();
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(reopened.m_arrDevices.size(), doc.m_arrDevices.size());
+    EXPECT_EQ(reopened.m_arrDevices[0]->m_nType, HWTYPE_HEADER);
+    EXPECT_EQ(FindFirstRecord(reopened.m_arrDevices, HWTYPE_COMPUTER)->m_strName, "ws-01");
+    EXPECT_EQ(reopened.GetTitle(), "floor.tl");
+    EXPECT_TRUE(reopened.m_bOpenedFromFile);
+}
+
+TEST(Document, SaveWithoutHeaderInsertsOne)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    doc.m_arrDevices.push_back(Object(HWTYPE_PHONE, 1));
+    const auto path = f.dir / "noheader.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_EQ(doc.m_arrDevices.size(), 2u);
+    EXPECT_EQ(doc.m_arrDevices[0]->m_nType, HWTYPE_HEADER);
+    EXPECT_EQ(doc.m_arrDevices[0]->m_nLiveStat, 2008);
+    DocumentFixture other;
+    EXPECT_TRUE(other.MakeDocument().OnOpenDocument(path)) << "the file must open again";
+}
+
+TEST(Document, FailedOpenKeepsRecordsPathAndVersion)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    const auto good = f.dir / "good.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(good));
+    const auto before = doc.m_arrDevices.size();
+    const CHardware* first = doc.m_arrDevices[0].get();
+
+    auto damaged = FileBytes(good);
+    damaged.resize(damaged.size() / 2);
+    const auto bad = f.dir / "bad.tl";
+    WriteBytes(bad, damaged);
+    auto unknownVersion = FileBytes(good);
+    unknownVersion[17] = 0x07;
+    const auto odd = f.dir / "odd.tl";
+    WriteBytes(odd, unknownVersion);
+
+    for (const auto& path : {bad, odd, f.dir / "missing.tl", f.dir.path()}) {
+        doc.m_bSaveError = false;
+        EXPECT_FALSE(doc.OnOpenDocument(path)) << path;
+        EXPECT_TRUE(doc.m_bSaveError);
+        EXPECT_FALSE(doc.LastError().IsEmpty());
+        EXPECT_EQ(doc.m_arrDevices.size(), before);
+        EXPECT_EQ(doc.m_arrDevices[0].get(), first);
+        EXPECT_EQ(doc.GetPathName(), good);
+        EXPECT_EQ(doc.m_nFileVersion, 2008);
+    }
+    EXPECT_TRUE(f.ui.messages.empty()) << "data-file failures never show a message box";
+}
+
+TEST(Document, OpenAppliesHideAndLabelSettings)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    const auto path = f.dir / "floor.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    for (const char* key : {"HideJacks", "HideComputers", "HidePrinters", "HideLaptops",
+                            "HideSwitches", "HideRouters", "HidePhones", "HideUnknowns",
+                            "HideUPS", "HideCards", "HideWireless", "HideMarkers"})
+        f.profile.WriteProfileInt("Settings", key, 0);
+    f.profile.WriteProfileInt("Settings", "HideCameras", 1);
+    f.profile.WriteProfileInt("Settings", "PropertiesIPAddress", 0);
+
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.m_nShowFlags & 0x1FFF, 0x1FFF & ~(1 << 7));
+    EXPECT_FALSE(doc.m_bPropertiesIPAddress);
+    EXPECT_TRUE(doc.m_bPropertiesComputer) << "a missing label key counts as on";
+
+    f.profile.WriteProfileInt("Settings", "HideSwitches", 1);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.m_nShowFlags & (1 << (HWTYPE_SWITCH - 1)), 0) << "keys map to kinds by name";
+    EXPECT_NE(doc.m_nShowFlags & (1 << (HWTYPE_ROUTER - 1)), 0);
+}
+
+TEST(Document, SettingsAreClampedWhenRead)
+{
+    DocumentFixture f;
+    f.profile.WriteProfileInt("Settings", "ZoomPercent", 0);
+    f.profile.WriteProfileInt("Settings", "ZoomDevicesPercent", 900000);
+    f.profile.WriteProfileInt("Settings", "LSRunSec", 5000000);
+    f.profile.WriteProfileInt("Settings", "LSNumPerRun", -4);
+    f.profile.WriteProfileInt("Settings", "PhotoScale", -1);
+    f.profile.WriteProfileInt("Settings", "LSStatusDeviceShow", 0);
+    auto& doc = f.MakeDocument();
+    EXPECT_EQ(doc.m_nZoomPercent, 1);
+    EXPECT_EQ(doc.m_nZoomDevicesPercent, 2000);
+    EXPECT_EQ(doc.m_nLSPeriodMs, 65000 * 1000);
+    EXPECT_EQ(doc.m_nLSNumPerRun, 1);
+    EXPECT_EQ(doc.m_nPhotoScale, 0);
+    EXPECT_FALSE(doc.m_bLSStatusDeviceShow);
+    EXPECT_EQ(f.profile.ReadInt("Settings", "ZoomPercent"), 0) << "the stored value stays";
+}
+
+TEST(Document, ClosingWhileOwningLiveStatReleasesOurClaimOnly)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    CHardware* owner = FindFirstRecord(doc.m_arrDevices, HWTYPE_LS_OWNER);
+    owner->m_nLiveStat = 1;
+    const CTime beat = owner->m_tModified;
+    const auto path = f.dir / "floor.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    doc.m_bLSOwner = true;
+    EXPECT_TRUE(doc.SaveModified());
+    DocumentFixture reader;
+    auto& seen = reader.MakeDocument();
+    ASSERT_TRUE(seen.OnOpenDocument(path));
+    const CHardware* released = FindFirstRecord(seen.m_arrDevices, HWTYPE_LS_OWNER);
+    EXPECT_EQ(released->m_nLiveStat, 0);
+    EXPECT_EQ(released->m_strName, "");
+    EXPECT_EQ(released->m_strUsername, "");
+    EXPECT_EQ(released->m_tModified, beat) << "the heart-beat stays";
+
+    // Another instance took Live Stat over and saved; closing here must not erase that.
+    CHardware* taken = FindFirstRecord(seen.m_arrDevices, HWTYPE_LS_OWNER);
+    taken->m_nLiveStat = 1;
+    taken->m_strName = "OTHER-PC";
+    taken->m_strUsername = "someone";
+    ASSERT_TRUE(seen.OnSaveDocument(path));
+    doc.m_bLSOwner = true;
+    EXPECT_TRUE(doc.SaveModified());
+    DocumentFixture last;
+    auto& after = last.MakeDocument();
+    ASSERT_TRUE(after.OnOpenDocument(path));
+    EXPECT_EQ(FindFirstRecord(after.m_arrDevices, HWTYPE_LS_OWNER)->m_strName, "OTHER-PC");
+}
+
+TEST(Document, ClosingAnUnsavedUnnamedDocumentAsks)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.SaveModified()) << "nothing changed: no question";
+    EXPECT_TRUE(f.ui.messages.empty());
+
+    doc.SetModifiedFlag();
+    f.ui.answers = {platform::MessageAnswer::Cancel};
+    EXPECT_FALSE(doc.SaveModified());
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, "Save changes to Untitled?");
+
+    f.ui.answers = {platform::MessageAnswer::Yes};
+    f.ui.saveAsPath = f.dir / "chosen.tl";
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_TRUE(std::filesystem::exists(f.dir / "chosen.tl"));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(MessageLog, TimeStampedLinesAtMost400)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    doc.AddMessageLog("Saved changes to data file");
+    ASSERT_EQ(doc.m_messageLog.Entries().size(), 1u);
+    EXPECT_EQ(doc.m_messageLog.Text(), "12/17/08 14:05:09 - Saved changes to data file\r\n");
+    EXPECT_EQ(f.ui.logChanges, 1);
+    for (int i = 0; i < 450; ++i) {
+        f.clock.Advance(1);
+        doc.AddMessageLog(CString("entry ") + CString(std::to_string(i)));
+    }
+    const auto& entries = doc.m_messageLog.Entries();
+    ASSERT_EQ(entries.size(), 400u);
+    EXPECT_EQ(entries.front().Mid(20), "entry 50") << "the oldest go first";
+    EXPECT_EQ(entries.back().Mid(20), "entry 449");
+}
