@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with warnings as errors and runs every
+# test: unit tests with no display, GUI and integration tests under one Xvfb
+# server, then a short run of each fuzz target.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+tools/install_deps.sh
+build=${BUILD_DIR:-$top/build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLO_WERROR=ON
+cmake --build "$build"
+jobs=$(nproc)
+status=0
+(cd "$build" && env -u DISPLAY -u WAYLAND_DISPLAY ctest -L unit --output-on-failure -j "$jobs") || status=1
+(cd "$build" && xvfb-run -a -s "-screen 0 1600x1200x24" \
+   ctest -L 'gui|integration' --output-on-failure -j "$jobs") || status=1
+FUZZ_SECONDS=${FUZZ_SECONDS:-60} tools/run_fuzzers.sh || status=1
+exit $status
