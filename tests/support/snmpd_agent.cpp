@@ -285,6 +285,28 @@ bool ScriptedAgent::WaitForReceived(int count, int timeoutMs)
                                       [&] { return m_received >= count; });
 }
 
+ScriptedAgent::Responder ScriptedAgent::AnswerFrom(ValueTable table)
+{
+    return [table = std::move(table)](ScriptedAgent& agent, const snmp_ber::Message& request,
+                                      snmp_layer::Endpoint from) {
+        std::vector<snmp_ber::VarBind> bindings = request.pdu.bindings;
+        std::int32_t status = 0;
+        std::int32_t index = 0;
+        for (std::size_t i = 0; i < bindings.size(); ++i) {
+            auto found = table.find(bindings[i].name);
+            if (found != table.end()) {
+                bindings[i].value = found->second;
+            } else if (status == 0) {
+                status = 2;
+                index = std::int32_t(i + 1);
+            }
+        }
+        if (status != 0)
+            bindings = request.pdu.bindings;
+        agent.Send(ResponseTo(request, std::move(bindings), status, index), from);
+    };
+}
+
 snmp_ber::Message ScriptedAgent::ResponseTo(const snmp_ber::Message& request,
                                             std::vector<snmp_ber::VarBind> bindings,
                                             std::int32_t errorStatus, std::int32_t errorIndex)

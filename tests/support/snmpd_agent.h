@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -76,6 +77,8 @@ public:
     using Responder = std::function<void(ScriptedAgent& agent, const snmp_ber::Message& request,
                                          snmp_layer::Endpoint from)>;
 
+    using ValueTable = std::map<std::vector<std::uint32_t>, snmp_ber::Value>;
+
     ScriptedAgent() = default;
     ScriptedAgent(const ScriptedAgent&) = delete;
     ScriptedAgent& operator=(const ScriptedAgent&) = delete;
@@ -95,6 +98,10 @@ public:
     int Received() const { return m_received; }
     // Waits at most timeoutMs until count datagrams have been received.
     bool WaitForReceived(int count, int timeoutMs = 5000);
+
+    // Answers each GET from the table as an SNMPv1 agent does: the first
+    // missing name fails the whole PDU with noSuchName, every binding echoed.
+    static Responder AnswerFrom(ValueTable table);
 
     // A response to the request: same version, community and id, these bindings.
     static snmp_ber::Message ResponseTo(const snmp_ber::Message& request,

@@ -1,0 +1,43 @@
+#include "snmp/host_lookup.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <memory>
+#include <netdb.h>
+#include <netinet/in.h>
+
+namespace snmp_client {
+namespace {
+
+std::atomic<HostLookup> g_lookup{nullptr};
+
+// getaddrinfo is safe on several worker threads at once, unlike gethostbyname.
+CString SystemLookup(const CString& host)
+{
+    if (host.IsEmpty())
+        return CString();
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found)
+        return CString();
+    const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> owner(found, ::freeaddrinfo);
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+    if (!::inet_ntop(AF_INET, &address->sin_addr, text, sizeof text))
+        return CString();
+    return CString(text);
+}
+
+} // namespace
+
+CString LookUpHostAddress(const CString& host)
+{
+    const HostLookup lookup = g_lookup.load();
+    return lookup ? lookup(host) : SystemLookup(host);
+}
+
+void SetHostLookup(HostLookup lookup) { g_lookup = lookup; }
+
+} // namespace snmp_client
