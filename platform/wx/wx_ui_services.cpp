@@ -2,10 +2,13 @@
 
 #include <functional>
 
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/strconv.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
 
 namespace platform {
 
@@ -93,7 +96,40 @@ void WxUiServices::SetWindowTitle(const CString& title)
         top->SetLabel(ToWx(title));
 }
 
-void WxUiServices::MessageLogChanged() {}
+void WxUiServices::MessageLogChanged()
+{
+    if (m_onMessageLog)
+        m_onMessageLog();
+}
+
+CString WxUiServices::GetWindowTitle() const
+{
+    auto* top = m_window ? wxGetTopLevelParent(m_window) : nullptr;
+    return top ? FromWx(top->GetLabel()) : CString();
+}
+
+void WxUiServices::FlashWindow()
+{
+    auto* top = m_window ? wxDynamicCast(wxGetTopLevelParent(m_window), wxTopLevelWindow) : nullptr;
+    if (top)
+        top->RequestUserAttention(wxUSER_ATTENTION_INFO);
+}
+
+void WxUiServices::ProcessPendingEvents()
+{
+    // Paint and timers only: a click or key that changes records must not run
+    // while the caller waits for the workers to leave them.
+    if (auto* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_TIMER);
+}
+
+void WxUiServices::SetBusyCursor(bool busy)
+{
+    if (busy)
+        wxBeginBusyCursor();
+    else if (wxIsBusy())
+        wxEndBusyCursor();
+}
 
 std::optional<std::filesystem::path> WxUiServices::ChooseFileToSave(const CString& suggestedName)
 {

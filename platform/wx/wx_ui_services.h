@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "platform/ui_services.h"
@@ -27,16 +28,24 @@ public:
     ClientSize GetClientSize() const override;
     void SetStatusText(const CString& text) override;
     void SetWindowTitle(const CString& title) override;
+    CString GetWindowTitle() const override;
+    void FlashWindow() override;
+    void ProcessPendingEvents() override;
+    void SetBusyCursor(bool busy) override;
     void MessageLogChanged() override;
     std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) override;
 
-    // Redirects the services to another window (the view replaces the plain frame).
+    // The view's window: redraws, its client size, and through its frame the
+    // status bar and the title. Forgotten when the window is destroyed.
     void SetWindow(wxWindow* window) { m_window = window; }
+    // Called for every new line of the Message logs window.
+    void SetMessageLogHandler(std::function<void()> handler) { m_onMessageLog = std::move(handler); }
 
 private:
     class Timer;
-    wxWindow* m_window;
+    wxWeakRef<wxWindow> m_window;
     TimerHandler m_onTimer;
+    std::function<void()> m_onMessageLog;
     std::map<int, std::unique_ptr<Timer>> m_timers;
 };
 

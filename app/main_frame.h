@@ -1,0 +1,117 @@
+// The main window: the frame around the floor view, with the menu bar and its
+// keys, the toolbar with the Location Marker list, the status bar with the
+// message pane and the indicator panes, and its remembered place.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+
+#include <wx/frame.h>
+#include <wx/weakref.h>
+
+#include "app/marker_list.h"
+#include "app/status_indicators.h"
+#include "dialogs/message_log_dlg.h"
+#include "floorplan/document.h"
+#include "floorplan/view_core.h"
+#include "platform/profile_store.h"
+
+class FloorCanvas;
+class FrameCommands;
+class wxChoice;
+class wxMenu;
+class wxStatusBar;
+class wxToolBar;
+
+class CMainFrame final : public wxFrame {
+public:
+    // Where the frame opens when no place is stored.
+    static constexpr int kDefaultWidth = 900;
+    static constexpr int kDefaultHeight = 650;
+    // Toolbar place of the Location Marker list, counted from 0.
+    static constexpr int kMarkerComboPlace = 13;
+    static constexpr int kMarkerComboWidth = 230;
+
+    // The frame restores its place and the log window's from `profile` and
+    // keeps them there; `profile` must outlive both windows.
+    CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::ProfileStore& profile,
+               FrameCommands& commands);
+    ~CMainFrame() override;
+
+    // The message pane (pane 0).
+    using wxFrame::SetStatusText;
+    void SetStatusText(const CString& text);
+
+    // After a new, opened or saved-as document: title, recent files, markers.
+    void DocumentChanged();
+    // The document's log gained entries.
+    void MessageLogChanged();
+
+    // Refills the Location Marker list from the document's markers on the floor.
+    void RefillMarkerList();
+    // Puts one entry into the list at its sorted place.
+    void AddMarkerEntry(const CString& entry);
+
+    CMessageLogDlg* MessageLogWindow() const { return m_messageLog.get(); }
+    FloorCanvas* Canvas() const { return m_canvas; }
+
+    // The toolbar's Location Marker list, its tool bar and status bar (owned by wx).
+    wxChoice* m_wndMarkerCombo = nullptr;
+    wxStatusBar* m_wndStatusBar = nullptr;
+    wxToolBar* m_wndToolBar = nullptr;
+
+private:
+    // A command of the menus, the toolbar or the keys. Without `run` it
+    // belongs to a part of the system not built here and stays disabled.
+    struct Command {
+        std::function<void()> run;
+        std::function<void(wxUpdateUIEvent&)> update;
+    };
+
+    wxMenuBar* CreateMenus();
+    wxMenu* CreateFileMenu();
+    wxMenu* CreateEditMenu();
+    wxMenu* CreateViewMenu();
+    wxMenu* CreateToolsMenu();
+    wxMenu* CreateHelpMenu();
+    // Appends an item and registers its command (disabled until handled).
+    void AppendItem(wxMenu* menu, int wxId, const wxString& text, wxItemKind kind = wxITEM_NORMAL);
+    void CreateToolBarWithMarkerList();
+    void CreateStatusPanes();
+    void SetAccelerators();
+    void HandleCommands();
+    void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
+
+    // Runs the command when it is handled and enabled now; false otherwise.
+    bool RunCommand(int wxId);
+    void OnMenuCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnMarkerChosen(wxCommandEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    void OnFileOpen();
+    void OnRecentFile(std::size_t index);
+    void OpenAndUpdate(const std::filesystem::path& path);
+    void UpdateTitle();
+    void UpdateRecentFiles();
+    void ToggleBar(wxWindow* bar);
+    void UpdateIndicatorPanes();
+    status_indicators::State IndicatorState() const;
+
+    CTarvelloDoc& m_document;
+    CTarvelloView& m_view;
+    FrameCommands& m_commands;
+
+    std::map<int, Command> m_commandTable;
+    FloorCanvas* m_canvas = nullptr;       // owned by wx
+    wxMenu* m_fileMenu = nullptr;          // owned by the menu bar
+    wxMenuItem* m_recentSeparator = nullptr; // the separator above the recent files
+    int m_recentItems = 0;
+    wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
+    MarkerList m_markers;
+    std::array<CString, status_indicators::kCount> m_paneTexts;
+};

@@ -1,0 +1,148 @@
+#include "app/tarvello_app.h"
+
+#include <cstdio>
+
+#include <wx/image.h>
+
+#include "app/about_dialog.h"
+#include "floorplan/gui/floor_canvas.h"
+#include "floorplan/startup_settings.h"
+#include "livestat/live_probes_system.h"
+#include "livestat/live_stat_runner.h"
+#include "platform/file_type_registration.h"
+
+wxIMPLEMENT_APP_NO_MAIN(CTarvelloApp);
+
+namespace {
+
+std::filesystem::path ProgramPath()
+{
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("tarvello") : self;
+}
+
+} // namespace
+
+bool CTarvelloApp::OnInit()
+{
+    SetAppName("Tarvello Zozi!");
+    SetAppDisplayName("Tarvello Zozi!");
+    wxInitAllImageHandlers();
+
+    m_profile = std::make_unique<platform::ProfileStore>(platform::ProfileStore::DefaultPath());
+    m_registry = std::make_unique<platform::RegistryStore>(platform::RegistryStore::DefaultFolder());
+    m_recentFiles = std::make_unique<RecentFileList>(*m_profile);
+    WriteMissingDefaults(*m_profile);
+
+    m_ui = std::make_unique<platform::WxUiServices>(nullptr, [this](int id) {
+        if (m_view)
+            m_view->OnTimer(id);
+    });
+    m_document = std::make_unique<CTarvelloDoc>(DocumentServices{
+        *m_profile, *m_registry, m_clock, *m_ui, m_host, DefaultPictureFolders()});
+    m_view = std::make_unique<CTarvelloView>(*m_document, *m_ui);
+    m_view->AttachLiveStatRunner(std::make_unique<ThreadedLiveStatRunner>(
+        std::make_unique<SystemLiveProbes>(), LiveStatRunFlags{m_document->m_bLSOwner, m_document->m_bLSNow},
+        m_clock));
+
+    // Registration problems never stop the program: it only affects double-clicks.
+    platform::RegisterFileTypeForUser(platform::UserDataHome(), ProgramPath());
+
+    // The file comes first, so that a file that cannot be read ends the
+    // program before any window opens.
+    if (argc > 1) {
+        std::filesystem::path path(argv[1].utf8_string());
+        if (!m_document->OnOpenDocument(path)) {
+            std::fprintf(stderr, "tarvello: cannot open data file '%s': %s\n", path.c_str(),
+                         m_document->LastError().c_str());
+            return false;
+        }
+        m_recentFiles->Add(path);
+    } else if (!m_document->OnNewDocument()) {
+        return false;
+    }
+
+    auto* frame = new CMainFrame(*m_document, *m_view, *m_profile, *this); // wx owns top-level windows
+    m_frame = frame;
+    SetTopWindow(frame);
+    m_ui->SetWindow(frame->Canvas());
+    m_ui->SetMessageLogHandler([this] {
+        if (m_frame)
+            m_frame->MessageLogChanged();
+    });
+    m_view->OnInitialUpdate();
+    frame->Show();
+    return true;
+}
+
+int CTarvelloApp::OnExit()
+{
+    if (m_view)
+        m_view->OnDestroy();
+    m_view.reset();
+    m_document.reset();
+    m_ui.reset();
+    return wxApp::OnExit();
+}
+
+bool CTarvelloApp::NewDocument()
+{
+    if (!CloseDocument() || !m_document->OnNewDocument())
+        return false;
+    m_view->OnInitialUpdate();
+    return true;
+}
+
+bool CTarvelloApp::OpenDocumentFile(const std::filesystem::path& path)
+{
+    if (!CloseDocument())
+        return false;
+    if (!m_document->OnOpenDocument(path)) {
+        m_recentFiles->Remove(path);
+        m_ui->ShowMessage("Error reading/loading from datafile!\n" + CString(path.string()) + "\n" +
+                              m_document->LastError(),
+                          platform::MessageButtons::Ok, platform::MessageIcon::Stop);
+        return false;
+    }
+    m_recentFiles->Add(path);
+    m_view->OnInitialUpdate();
+    return true;
+}
+
+bool CTarvelloApp::SaveDocument()
+{
+    if (!m_document->HasPath())
+        return SaveDocumentAs();
+    m_view->SaveChanges();
+    return true;
+}
+
+bool CTarvelloApp::SaveDocumentAs()
+{
+    const CString suggested =
+        m_document->HasPath() ? CString(m_document->GetPathName().filename().string()) : CString("Tarvello.tl");
+    auto path = m_ui->ChooseFileToSave(suggested);
+    if (!path)
+        return false;
+    // The first write gives the document its new name; the view's save then
+    // runs the steps of every save (log line, file status) on it.
+    if (!m_document->OnSaveDocument(*path)) {
+        m_view->LogMessage("Error accessing datafile " + CString(path->string()), false);
+        return false;
+    }
+    m_view->SaveChanges();
+    m_recentFiles->Add(*path);
+    return true;
+}
+
+bool CTarvelloApp::CloseDocument()
+{
+    return m_document->SaveModified();
+}
+
+void CTarvelloApp::ShowAbout()
+{
+    CAboutDlg dialog(m_frame);
+    dialog.ShowModal();
+}

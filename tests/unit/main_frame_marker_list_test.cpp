@@ -1,0 +1,44 @@
+// The toolbar's Location Marker list keeps the order of a sorted list box:
+// letter case does not count, and the record id hides behind 75 blanks.
+#include <gtest/gtest.h>
+
+#include "app/marker_list.h"
+#include "floorplan/view_core.h"
+
+namespace {
+
+CHardware Marker(const char* name, int id)
+{
+    CHardware marker;
+    marker.m_nType = HWTYPE_MARKER;
+    marker.m_strComment = name;
+    marker.m_nRecID = id;
+    return marker;
+}
+
+} // namespace
+
+TEST(MarkerList, EntryIsNameBlanksAndIdThatTheSelectionReadsBack)
+{
+    const CString entry = MarkerList::EntryFor(Marker("Room 10", 417));
+    EXPECT_EQ(entry, CString("Room 10" + std::string(75, ' ') + "417"));
+    EXPECT_EQ(CTarvelloView::MarkerIdFromEntry(entry), 417);
+    // A new marker has no name yet.
+    EXPECT_EQ(MarkerList::EntryFor(Marker("", 3)), CString(std::string(75, ' ') + "3"));
+}
+
+TEST(MarkerList, SortsWithoutRegardToCaseAndKeepsEqualEntriesInArrivalOrder)
+{
+    MarkerList list;
+    const std::pair<const char*, std::size_t> added[] = {
+        {"beta", 0}, {"Alpha", 0}, {"alpha", 1}, {"Gamma", 3}, {"BETA", 3}, {"", 0}, {"room 1", 6},
+        {"Room 10", 7}, {"Room 2", 8}};
+    for (const auto& [name, position] : added)
+        EXPECT_EQ(list.Add(CString(name)), position) << name;
+    const char* const order[] = {"", "Alpha", "alpha", "beta", "BETA", "Gamma", "room 1", "Room 10", "Room 2"};
+    ASSERT_EQ(list.Entries().size(), std::size(order));
+    for (std::size_t i = 0; i < std::size(order); ++i)
+        EXPECT_EQ(list.Entries()[i], CString(order[i])) << i;
+    list.Clear();
+    EXPECT_TRUE(list.Entries().empty());
+}
