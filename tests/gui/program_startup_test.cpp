@@ -1,0 +1,135 @@
+// The program as a user starts it: its exit status, what it prints, and the
+// files it leaves in the user's folders.
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "floorplan/document.h"
+#include "support/document_fixture.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+using testing_support::TempDir;
+
+namespace {
+
+struct Started {
+    pid_t pid = -1;
+    std::filesystem::path stderrFile;
+};
+
+Started StartProgram(const TempDir& home, const std::vector<std::string>& args)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (entry.rfind("HOME=", 0) && entry.rfind("XDG_", 0))
+            env.push_back(entry);
+    }
+    env.push_back("HOME=" + home.path().string());
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    std::string program = std::string(TARVELLO_BINARY_DIR) + "/tarvello";
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> argp;
+    for (auto& a : argv)
+        argp.push_back(a.data());
+    argp.push_back(nullptr);
+
+    Started started;
+    started.stderrFile = home / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, started.stderrFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn(&started.pid, program.c_str(), &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return started;
+}
+
+// Waits at most `limit` for the program to end; nullopt while it still runs.
+std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit)
+{
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(ProgramStartup, UnreadableDataFileEndsWithStatusOneAndOneLine)
+{
+    TempDir home;
+    const auto damaged = home / "damaged.tl";
+    std::ofstream(damaged) << "not a data file at all, just text";
+    for (const auto& path : {home / "missing.tl", damaged}) {
+        auto started = StartProgram(home, {path.string()});
+        ASSERT_GT(started.pid, 0);
+        auto status = WaitForExit(started.pid, std::chrono::seconds(20));
+        if (!status)
+            kill(started.pid, SIGKILL), waitpid(started.pid, nullptr, 0);
+        ASSERT_EQ(status, 1) << path;
+        std::string text = ReadText(started.stderrFile);
+        EXPECT_NE(text.find(path.string()), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+    // The file named was never written over.
+    EXPECT_EQ(ReadText(damaged), "not a data file at all, just text");
+}
+
+TEST(ProgramStartup, FirstStartWritesSettingsAndRegistersTheFileType)
+{
+    TempDir home;
+    testing_support::DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    const auto data = home / "floor.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(data));
+
+    auto started = StartProgram(home, {data.string()});
+    ASSERT_GT(started.pid, 0);
+    const auto ini = home / ".config" / "Tarvello Zozi!" / "Tarvello Zozi!.ini";
+    const auto mime = home / ".local" / "share" / "mime" / "packages" / "tarvello.xml";
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end &&
+           !(std::filesystem::exists(ini) && ReadText(ini).find("File1=") != std::string::npos &&
+             std::filesystem::exists(mime)))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(WaitForExit(started.pid, std::chrono::seconds(0))) << ReadText(started.stderrFile);
+    kill(started.pid, SIGTERM);
+    if (!WaitForExit(started.pid, std::chrono::seconds(10)))
+        kill(started.pid, SIGKILL), waitpid(started.pid, nullptr, 0);
+
+    const std::string settings = ReadText(ini);
+    EXPECT_NE(settings.find("[Settings]"), std::string::npos);
+    EXPECT_NE(settings.find("LSNumPerRun=30"), std::string::npos);
+    EXPECT_NE(settings.find("[Recent File List]"), std::string::npos);
+    EXPECT_NE(settings.find(data.string()), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(mime));
+}
