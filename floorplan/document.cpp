@@ -124,6 +124,10 @@ bool CTarvelloDoc::AppendSpecialRecord(int type)
 
 bool CTarvelloDoc::OnNewDocument()
 {
+    // No worker may run on the records about to go; outcomes still due are
+    // applied to them first and go with them.
+    if (m_pLiveWork)
+        m_pLiveWork->StopLiveWork();
     m_strPathName.clear();
     m_bModified = false;
     m_fileStatus.reset();
@@ -229,6 +233,18 @@ bool CTarvelloDoc::FileChangedOnDisk() const
 }
 
 bool CTarvelloDoc::SaveModified()
+{
+    // No worker may run on records being released, saved or closed; a close
+    // that is cancelled lets them go on.
+    if (m_pLiveWork)
+        m_pLiveWork->StopLiveWork();
+    const bool closing = SaveModifiedWhileStopped();
+    if (!closing && m_pLiveWork)
+        m_pLiveWork->ResumeLiveWork();
+    return closing;
+}
+
+bool CTarvelloDoc::SaveModifiedWhileStopped()
 {
     if (m_bLSOwner && HasPath()) {
         // Never write over what another instance saved since this one looked:

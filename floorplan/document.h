@@ -12,8 +12,9 @@
 #include "floorplan/document_services.h"
 #include "floorplan/file_status.h"
 #include "floorplan/floor_geometry.h"
-#include "floorplan/live_stat_slot.h"
 #include "floorplan/message_log.h"
+#include "livestat/live_stat_slot.h"
+#include "livestat/live_work_control.h"
 
 // Per kind 1..13 (index 0 unused): all objects, those on the floor, those
 // waiting in the Discovered/Misc window; and the external applications.
@@ -133,16 +134,36 @@ public:
     // The Live Stat slots; the first m_nLSSlotCount are in use.
     std::vector<CLiveStatSlot> m_arrLSWorkers;
     int m_nLSSlotCount = 0;
+    // ---- Live Stat scheduler and control (livestat/scheduler.cpp, live_stat_control.cpp) ----
+    // The slot served by the current tick; -1 at the start of each run.
+    int m_nLSSlotIndex = -1;
+    // Set while a check is being handed to a worker; nothing else starts meanwhile.
+    bool m_bLSWorkerStarting = false;
+    // Round-robin position in m_arrDevices: the record last taken.
+    int m_nLSIndex = -1;
+    // The Live Discover ranges passed their last check (the options dialog warns otherwise).
+    bool m_bIPRangesValid = true;
+    // Whoever runs the live checks; the document stops it before it replaces,
+    // releases or closes its records. None while no view is attached.
+    LiveWorkControl* m_pLiveWork = nullptr;
 
     // Live Stat and Live Discover state read by several threads.
     std::atomic<bool> m_bLSOwner{false};
     std::atomic<bool> m_bLSNow{false};
     std::atomic<bool> m_bLDOn{false};
+    // Live Discover's ping, both written by the user-interface thread only:
+    // busy from the start of a ping until its answer has been taken, reply
+    // that answer. m_strLDAddress, the address of the ping started last, is
+    // read and written there only; the ping thread works on its own copy.
+    std::atomic<bool> m_bLDBusy{false};
+    std::atomic<bool> m_bLDReply{false};
+    CString m_strLDAddress;
     std::atomic<bool> m_bLSDataChanged{false};
     // Live results collected but not yet saved; the data-file poll writes them.
     bool m_bLiveDataDirty = false;
 
 private:
+    bool SaveModifiedWhileStopped();
     void ReadSettings();
     void ReadOpenSettings();
     bool AppendSpecialRecord(int type);

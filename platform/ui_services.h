@@ -34,6 +34,15 @@ public:
     virtual ClientSize GetClientSize() const = 0;
     virtual void SetStatusText(const CString& text) = 0;
     virtual void SetWindowTitle(const CString& title) = 0;
+    // The main window's title as it stands now.
+    virtual CString GetWindowTitle() const = 0;
+    // Flashes the main window once to draw the user's eye (a reminder is due).
+    virtual void FlashWindow() = 0;
+    // Lets the screen paint and the timers fire for a moment while the caller
+    // waits for workers; the user's own input waits until the wait is over.
+    virtual void ProcessPendingEvents() = 0;
+    // The wait cursor, on for the length of a wait.
+    virtual void SetBusyCursor(bool busy) = 0;
     // A new line of the Message logs window; the log's model is the document's.
     virtual void MessageLogChanged() = 0;
     // The file dialog of Save As; empty when the user cancels.
@@ -55,6 +64,10 @@ public:
     ClientSize GetClientSize() const override { return {}; }
     void SetStatusText(const CString&) override {}
     void SetWindowTitle(const CString&) override {}
+    CString GetWindowTitle() const override { return {}; }
+    void FlashWindow() override {}
+    void ProcessPendingEvents() override {}
+    void SetBusyCursor(bool) override {}
     void MessageLogChanged() override {}
     std::optional<std::filesystem::path> ChooseFileToSave(const CString&) override { return {}; }
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -37,7 +38,20 @@ public:
     void RequestRedraw() override { ++redraws; }
     platform::ClientSize GetClientSize() const override { return clientSize; }
     void SetStatusText(const CString& text) override { statusTexts.push_back(text); }
-    void SetWindowTitle(const CString& title) override { titles.push_back(title); }
+    void SetWindowTitle(const CString& title) override
+    {
+        windowTitle = title;
+        titles.push_back(title);
+    }
+    CString GetWindowTitle() const override { return windowTitle; }
+    void FlashWindow() override { ++flashes; }
+    void ProcessPendingEvents() override
+    {
+        ++eventPumps;
+        if (onProcessEvents)
+            onProcessEvents();
+    }
+    void SetBusyCursor(bool busy) override { busyCursor.push_back(busy); }
     void MessageLogChanged() override { ++logChanges; }
     std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) override
     {
@@ -52,6 +66,11 @@ public:
     std::vector<ShownMessage> messages;
     std::vector<CString> statusTexts;
     std::vector<CString> titles;
+    CString windowTitle = "floor.tl - Tarvello Zozi!"; // the main window's title now
+    int flashes = 0;
+    int eventPumps = 0;
+    std::function<void()> onProcessEvents; // what happens while a wait lets events through
+    std::vector<bool> busyCursor;          // each change of the wait cursor
     platform::ClientSize clientSize{800, 600};
     int redraws = 0;
     int logChanges = 0;

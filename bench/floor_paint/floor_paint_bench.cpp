@@ -1,0 +1,261 @@
+// One paint of a floor with a 4000 x 3000 map and 1,000 or 10,000 objects
+// (pictures of every kind and state, three label lines each, some selected,
+// some with line marks), against blitting the same part of the map alone in
+// the same run. Two windows: a 1600 x 1200 client area (the screen's paint;
+// also the repaint around one hovered object) and the whole floor at once.
+// Needs an X display:
+//   xvfb-run -a -s "-screen 0 1600x1200x24" build-bench/bench/floor_paint/floor_paint_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include "floorplan/gui/floor_painter.h"
+#include "floorplan/startup_settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kObjectCounts[] = {1000, 10000};
+constexpr FloorSize kMap{4000, 3000};
+constexpr FloorSize kWindow{1600, 1200};
+constexpr FloorPoint kWindowScroll{1200, 900};
+
+class QuietHost final : public HostInfo {
+public:
+    CString HostName() const override { return "BENCH"; }
+    CString LoginName() const override { return "bench"; }
+};
+
+CString Text(const char* format, int value)
+{
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+
+// A map like a scanned floor plan: light floor, walls every 50 pixels.
+wxImage MakeMap()
+{
+    wxImage map(kMap.width, kMap.height);
+    map.SetRGB(wxRect(0, 0, kMap.width, kMap.height), 245, 245, 240);
+    for (int x = 0; x < kMap.width; x += 50)
+        map.SetRGB(wxRect(x, 0, 2, kMap.height), 40, 40, 40);
+    for (int y = 0; y < kMap.height; y += 50)
+        map.SetRGB(wxRect(0, y, kMap.width, 2), 40, 40, 40);
+    return map;
+}
+
+// A document and its view with `objects` objects spread over the map.
+struct Floor {
+    explicit Floor(int objects)
+        : folder(fs::temp_directory_path() / ("floor-paint-bench-" + std::to_string(::getpid()) + "-" +
+                                              std::to_string(objects))),
+          profile(folder / "profile.ini"), registry(folder / "registry")
+    {
+        WriteMissingDefaults(profile);
+        document = std::make_unique<CTarvelloDoc>(DocumentServices{
+            profile, registry, clock, ui, host, {fs::path(TARVELLO_SOURCE_DIR) / "res"}});
+        auto& doc = *document;
+        doc.OnNewDocument();
+        doc.m_strFloorBitmap = "bench.bmp";
+        doc.m_bmpFloor = MakeMap();
+        doc.m_bPropertiesComputer = doc.m_bPropertiesIPAddress = doc.m_bPropertiesUsername = true;
+        for (int i = 0; i < objects; ++i) {
+            auto r = std::make_unique<CHardware>();
+            r->m_nType = 1 + i % HWTYPE_KIND_COUNT;
+            r->m_nRecID = i + 1;
+            r->m_nLiveStat = i % 3;
+            r->m_ptPos = {int((i * 7919L) % (kMap.width - 40)), int((i * 104729L) % (kMap.height - 40))};
+            r->m_strName = Text("PC-WORKSTN-%05d", i);
+            r->m_strIP = Text("127.0.%d.", (i / 250) % 256) + Text("%d", 1 + i % 250);
+            r->m_strUsername = Text("user%04d", i % 5000);
+            r->m_bSelected = i % 97 == 0;
+            r->m_bDrawSlash = i % 4 == 0;
+            doc.m_arrDevices.push_back(std::move(r));
+        }
+        view = std::make_unique<CTarvelloView>(doc, ui);
+        painter = std::make_unique<FloorPainter>(*view);
+    }
+    ~Floor()
+    {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    fs::path folder;
+    platform::ProfileStore profile;
+    platform::RegistryStore registry;
+    platform::SystemClock clock;
+    platform::NullUiServices ui;
+    QuietHost host;
+    std::unique_ptr<CTarvelloDoc> document;
+    std::unique_ptr<CTarvelloView> view;
+    std::unique_ptr<FloorPainter> painter;
+};
+
+Floor& FloorWith(int objects)
+{
+    static std::map<int, std::unique_ptr<Floor>> floors;
+    auto& floor = floors[objects];
+    if (!floor)
+        floor = std::make_unique<Floor>(objects);
+    return *floor;
+}
+
+struct Window {
+    const char* name;
+    FloorSize client;
+    FloorPoint scroll;
+};
+constexpr Window kWindows[] = {{"window", kWindow, kWindowScroll}, {"floor", kMap, {0, 0}}};
+
+std::string Name(const char* what, const Window& window, int objects = -1)
+{
+    std::string name = std::string(what) + "/" + window.name;
+    if (objects >= 0)
+        name += "/" + std::to_string(objects);
+    return name;
+}
+
+// The baseline: the visible part of the map copied into a client-sized buffer.
+void BlitMapBench(benchmark::State& state, Window window)
+{
+    const wxBitmap map(MakeMap(), 24);
+    wxMemoryDC source;
+    source.SelectObjectAsSource(map);
+    wxBitmap buffer(window.client.width, window.client.height, 24);
+    wxMemoryDC target(buffer);
+    wxBitmap screen(window.client.width, window.client.height, 24);
+    wxMemoryDC shown(screen);
+    for (auto _ : state) {
+        target.Blit(0, 0, window.client.width, window.client.height, &source, window.scroll.x, window.scroll.y);
+        shown.Blit(0, 0, window.client.width, window.client.height, &target, 0, 0);
+    }
+}
+
+// One paint as the window gets it: plan, draw into the buffer, copy out.
+void PaintBench(benchmark::State& state, Window window, int objects)
+{
+    Floor& floor = FloorWith(objects);
+    wxBitmap screen(window.client.width, window.client.height, 24);
+    wxMemoryDC shown(screen);
+    const wxRect all(0, 0, window.client.width, window.client.height);
+    floor.painter->OnDraw(shown, window.scroll, window.client, all); // fills the caches once
+    for (auto _ : state)
+        floor.painter->OnDraw(shown, window.scroll, window.client, all);
+    state.counters["objects_drawn"] = double(objects);
+}
+
+// What a hover costs: the part around one object (its labels and the photo
+// beside it) painted again, the rest of the window left as it is.
+void HoverRepaintBench(benchmark::State& state, Window window, int objects)
+{
+    Floor& floor = FloorWith(objects);
+    wxBitmap screen(window.client.width, window.client.height, 24);
+    wxMemoryDC shown(screen);
+    const wxRect around(window.client.width / 2, window.client.height / 2, 220, 160);
+    floor.painter->OnDraw(shown, window.scroll, window.client, wxRect(0, 0, window.client.width, window.client.height));
+    for (auto _ : state)
+        floor.painter->OnDraw(shown, window.scroll, window.client, around);
+}
+
+// The first paint after opening: every label line rendered anew.
+void FirstPaintBench(benchmark::State& state, Window window, int objects)
+{
+    Floor& floor = FloorWith(objects);
+    wxBitmap screen(window.client.width, window.client.height, 24);
+    wxMemoryDC shown(screen);
+    const wxRect all(0, 0, window.client.width, window.client.height);
+    for (auto _ : state) {
+        state.PauseTiming();
+        floor.painter = std::make_unique<FloorPainter>(*floor.view);
+        // The map's conversion to a bitmap happens once per map load, not per paint.
+        floor.painter->OnDraw(shown, {0, 0}, {1, 1}, wxRect(0, 0, 1, 1));
+        state.ResumeTiming();
+        floor.painter->OnDraw(shown, window.scroll, window.client, all);
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
+                m_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const
+    {
+        std::printf("\n%-7s %-8s %-12s %10s %12s %8s\n", "area", "objects", "paint", "paint ms", "map blit ms",
+                    "ratio");
+        for (const Window& window : kWindows) {
+            auto blit = m_seconds.find(Name("blit_map", window));
+            if (blit == m_seconds.end())
+                continue;
+            for (int objects : kObjectCounts) {
+                for (const char* what : {"paint", "hover_repaint", "first_paint"}) {
+                    auto paint = m_seconds.find(Name(what, window, objects));
+                    if (paint == m_seconds.end())
+                        continue;
+                    std::printf("%-7s %-8d %-12s %10.2f %12.2f %7.1fx\n", window.name, objects, what,
+                                paint->second * 1e3, blit->second * 1e3, paint->second / blit->second);
+                }
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new wxApp); // wx owns the application object
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "floor_paint_bench needs an X display: run it under xvfb-run\n");
+        return 1;
+    }
+    wxInitAllImageHandlers();
+    for (const Window& window : kWindows) {
+        benchmark::RegisterBenchmark(Name("blit_map", window).c_str(), BlitMapBench, window)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        for (int objects : kObjectCounts) {
+            benchmark::RegisterBenchmark(Name("paint", window, objects).c_str(), PaintBench, window, objects)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+            if (window.client == kWindow)
+                benchmark::RegisterBenchmark(Name("hover_repaint", window, objects).c_str(), HoverRepaintBench,
+                                             window, objects)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(Name("first_paint", window, objects).c_str(), FirstPaintBench, window,
+                                         objects)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,95 @@
+// What one paint of the floor draws, in order: the map layer, then per object
+// its pictures, label lines, looks and marks, then the rubber-band box. The
+// view's logic decides all of it; the canvas only turns it into pixels.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include <wx/image.h>
+
+#include "floorplan/floor_geometry.h"
+#include "platform/cstring.h"
+
+// The whole picture `slot` stretched onto `dest`.
+struct PictureOp {
+    int slot = -1;
+    FloorRect dest;
+};
+
+// The selection look: `frame` filled blue inside a one-pixel black outline,
+// then picture `slot` stretched onto `picture` with destination = NOT source OR
+// destination, so it shows inverted and tinted blue.
+struct SelectionLookOp {
+    int slot = -1;
+    FloorRect frame;
+    FloorRect picture;
+};
+
+// One label line in black on a box of `background`, one font height high.
+struct TextOp {
+    CString text;
+    FloorPoint at;
+    Rgb background;
+    bool underlined = false;
+};
+
+// The user photo stretched onto `dest`.
+struct PhotoOp {
+    wxImage photo;
+    FloorRect dest;
+};
+
+struct LineOp {
+    FloorPoint from;
+    FloorPoint to;
+    int width = 1;
+    Rgb colour;
+    bool dashed = false;
+};
+
+// An ellipse outline inscribed in `bounds`.
+struct RingOp {
+    FloorRect bounds;
+    int width = 1;
+    Rgb colour;
+};
+
+using DrawOp = std::variant<PictureOp, SelectionLookOp, TextOp, PhotoOp, LineOp, RingOp>;
+
+// The visible part of the map: `source` in map pixels stretched onto `dest`.
+// `zoomPercent` and `scroll` let the canvas take a cached shrunken map instead.
+struct MapLayer {
+    FloorRect source;
+    FloorRect dest;
+    int zoomPercent = 100;
+    FloorPoint scroll;
+};
+
+struct ObjectOps {
+    const CHardware* record = nullptr;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+struct FloorScene {
+    Rgb background = floor_colours::kWhite;
+    std::optional<MapLayer> map;
+    std::vector<DrawOp> ops;
+    std::vector<ObjectOps> objects;
+    std::vector<LineOp> selectionBox;
+    // The label font's pixel height (at least 1); the line spacing may differ.
+    int labelFontHeight = 1;
+
+    // Keeps the vectors' capacity: the canvas plans every paint into one scene.
+    void Clear();
+};
+
+// Where a paint goes: the screen (client area at a scroll position) or a page.
+struct FloorTarget {
+    bool printer = false;
+    FloorPoint scroll;
+    FloorSize client;
+};

@@ -1,0 +1,47 @@
+// Paints the floor the view's logic plans: double-buffered, only the part the
+// window asks for, with the bitmaps of earlier paints reused.
+#pragma once
+
+#include <unordered_map>
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+
+#include "floorplan/gui/floor_bitmaps.h"
+#include "floorplan/view_core.h"
+
+class FloorPainter {
+public:
+    explicit FloorPainter(CTarvelloView& view);
+
+    // The view's paint: the client area at `scroll` is drawn into a buffer of
+    // the client's size, and the part `update` (client coordinates) is copied
+    // to `dc`, whose origin is the client area's top-left corner.
+    void OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const wxRect& update);
+
+    // The buffer the paints draw into; after a paint of the whole client area
+    // it holds what the window shows.
+    const wxBitmap& Buffer() const { return m_buffer; }
+
+    // Where a highlighted record drew in the last paint (client coordinates);
+    // empty when it drew nothing there.
+    wxRect LastBounds(const CHardware* record) const;
+    // Where `record` draws now at `scroll`.
+    wxRect CurrentBounds(const CHardware& record, FloorPoint scroll, FloorSize client);
+
+private:
+    void DrawFloorMap(wxDC& dc, FloorSize client);
+    void DrawObjects(wxMemoryDC& dc, const wxRect& update);
+    // Draws the ops of one object that reach into `update`; returns where all of them lie.
+    wxRect DrawObject(wxMemoryDC& dc, const ObjectOps& object, const wxRect& update);
+    void DrawSelectionBox(wxDC& dc);
+    void DrawSelectionLook(wxMemoryDC& dc, const SelectionLookOp& op);
+    wxRect Bounds(const FloorScene& scene, const DrawOp& op);
+
+    CTarvelloView& m_view;
+    FloorScene m_scene;
+    FloorScene m_single;
+    FloorBitmaps m_bitmaps;
+    wxBitmap m_buffer;
+    std::unordered_map<const CHardware*, wxRect> m_highlightBounds;
+};

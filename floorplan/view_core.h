@@ -1,0 +1,319 @@
+// The view's logic: what it does to the document when a file has been opened
+// or created, the save after every change, the log, and everything the floor
+// drawing decides. Its window (the floor canvas) lives on the GUI side.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "floorplan/document.h"
+#include "floorplan/floor_scene.h"
+#include "floorplan/user_photo.h"
+#include "floorplan/view_window.h"
+#include "livestat/discover_ping_thread.h"
+#include "livestat/live_stat_owner.h"
+#include "livestat/live_stat_options.h"
+#include "livestat/live_stat_runner.h"
+
+// The view's window timers.
+constexpr int TIMER_REMINDER = 1;
+constexpr int TIMER_DATAFILE = 2;
+constexpr int TIMER_DISCOVER = 3;
+constexpr int TIMER_LIVESTAT = 4;
+constexpr int kDataFilePollMs = 3000;
+constexpr int kReminderTickMs = 5000;
+
+class CTarvelloView {
+public:
+    CTarvelloView(CTarvelloDoc& document, platform::UiServices& ui);
+    CTarvelloView(const CTarvelloView&) = delete;
+    CTarvelloView& operator=(const CTarvelloView&) = delete;
+
+    // The floor canvas announces itself here; nullptr when it goes.
+    void AttachWindow(ViewWindow* window) { m_window = window; }
+
+    // Prepares a freshly created or opened document for display and for the
+    // timers (not run after a reload of the shared file).
+    void OnInitialUpdate();
+    // Writes the whole document to its data file now and logs the outcome.
+    void SaveChanges();
+    // One time-stamped line in the Message logs window, and in the status bar
+    // when `statusBar` is set.
+    void LogMessage(const CString& text, bool statusBar);
+    // After a reload: recount the objects and redraw at once.
+    void RefreshViews();
+    // TRUE before a reload: remember the selected and "Live Stat Now" objects
+    // by record id. FALSE after it: mark them again.
+    void SaveRestoreSelection(bool save);
+    // The view's window timers arrive here with their id.
+    void OnTimer(int id);
+
+    // Kind 1..13 is shown: bit (kind - 1) of the document's show mask.
+    bool IsTypeShown(int kind) const;
+
+    // The toolbar's Location Marker list chose `entry` (name, blanks, record id).
+    void OnSelchangeMarkerCombo(const CString& entry);
+    // The record id at the end of a marker-list entry; 0 when it holds none.
+    static int MarkerIdFromEntry(const CString& entry);
+
+    // ---- Floor drawing ----
+    // Everything one paint draws onto `target`, in order, into `scene`.
+    void PlanFloor(const FloorTarget& target, FloorScene& scene);
+    // What one record draws onto `target` now, whether visible or not.
+    void PlanRecord(const FloorTarget& target, const CHardware& record, FloorScene& scene);
+    // Size of the Default picture of kind 1..13; 0 for any other type.
+    int GetTypeBitmapWidth(int type) const;
+    int GetTypeBitmapHeight(int type) const;
+    // The object under the mouse at client point `point` gets the hover look.
+    // Returns the records whose look changed (nothing when none did).
+    std::vector<const CHardware*> HoverAt(FloorPoint point);
+    // A floor object's hit area on the zoomed floor, edges included: its
+    // kind's Default picture at the device zoom. Hidden kinds are never hit.
+    bool HitsObject(const CHardware& record, FloorPoint zoomedPoint) const;
+
+    // ---- Floor map ----
+    // Loads m_strFloorBitmap; tells the user when the file does not exist.
+    void LoadFloorMap();
+    // Tools > Floor Map...: choose a bitmap, store its path in the floor record, save.
+    void OnToolsFloorMap();
+    // A floor without a map takes the client area's size; while the window has
+    // none yet, it does so when the canvas reports its first size.
+    void AdoptClientSizeAsFloor();
+    void OnClientSized();
+    // Label font step for the floor zoom at start-up, Custom and printing.
+    static int LabelFontStep(int zoomPercent);
+
+    CTarvelloDoc& GetDocument() { return m_document; }
+
+    // ---- State of the view core ----
+    bool m_bHoldSave = false;
+    // The data file as this instance last wrote or read it.
+    std::optional<FileStatus> m_fsDataFile;
+    // The text the next save puts between "Saved " and "changes to data file".
+    CString m_strChange;
+    // Data-file poll ticks since the last save; 100 makes the next poll save.
+    int m_nPollTicks = 0;
+    std::vector<unsigned> m_arrKeepSelected;
+    std::vector<unsigned> m_arrKeepLSNow;
+    // The Live Stat owner record as last found; looked up again by type when used.
+    CHardware* m_pOwnerRecord = nullptr;
+
+    // ---- Zoom and labels ----
+    int m_nFontScale = 0;
+    // The label line spacing; the font itself is never below one pixel.
+    int m_nLabelFontHeight = 12;
+    double m_dPhotoFactor = 4.0;
+
+    // ---- State the drawing reads from mouse editing, Find, reminders, printing ----
+    FloorRect m_rcBox;      // rubber-band box, floor coordinates
+    bool m_bBoxShown = false;
+    int m_nSelMarkerID = 0; // chosen Location Marker, 0 for none
+    int m_nMarkingID = 0;   // marker whose area is being marked, 0 for none
+    FloorPoint m_ptMouse;   // last mouse point on the zoomed floor
+    bool m_bMouseUp = true;
+    int m_nFoundCount = 0;
+    bool m_bShowFound = false;
+    bool m_bFindNoHit = true;
+    bool m_bBlinkOn = false;
+    bool m_bPrinting = false;
+    FloorPoint m_ptPrintOffset;
+    FloorSize m_sizePrint;
+
+private:
+    void ResetTransientState();
+    void ReadZoomAndLabels();
+    void PrepareRecords();
+    void ResetLiveStatSlots();
+    void ApplyScrollSizes();
+    void ExtendFloorToObjects();
+    void SetFloorMapFromFile(const std::filesystem::path& path, const wxImage& image);
+    FloorPoint ScrollPosition() const;
+
+    void PlanFloorMap(const FloorTarget& target, FloorScene& scene) const;
+    void PlanObjects(const FloorTarget& target, FloorScene& scene);
+    void PlanObject(const CHardware& record, FloorPoint origin, FloorScene& scene);
+    void PlanSelectionBox(FloorPoint scroll, FloorScene& scene) const;
+    bool IsBeingChecked(int recordId) const;
+
+    CTarvelloDoc& m_document;
+    platform::UiServices& m_ui;
+    ViewWindow* m_window = nullptr;
+    UserPhotoLoader m_photos;
+    bool m_bFloorAwaitsClient = false;
+
+    // ==== Data-file poll, reload and periodic save (livestat/data_file_poll.cpp)
+    // ==== and Live Discover (livestat/live_discover.cpp) ====
+public:
+    // Timer 2: reload what another instance wrote, save pending live results.
+    void PollDataFile();
+    // The save of a change no user edit asked for (live results, ownership,
+    // a discovered device): never over a file that another instance wrote
+    // since this one last read or wrote it, whose reload goes first then.
+    // True when the file was written; a save that failed is retried by the
+    // next poll.
+    bool SaveUnlessChangedOnDisk();
+
+    // Tools > Live Discover; the update query gives the check mark.
+    void OnToolsLiveDiscover();
+    bool OnUpdateToolsLiveDiscover() const { return m_document.m_bLDOn; }
+    // Timer 3: one step of the walk over the address ranges.
+    void OnDiscoverTimer();
+    // A new Unknown device, On, in the Discovered/Misc records for an address that answered.
+    void AddDiscoveredDevice(const CString& address);
+    // Who pings for Live Discover, and on what thread: this machine's ICMP
+    // echo on a thread of its own unless a test gives others.
+    void SetDiscoverPinger(DiscoverPinger& pinger, DiscoverPingThread::ThreadMaker makeThread = {})
+    {
+        m_pDiscoverPinger = &pinger;
+        m_makeDiscoverThread = std::move(makeThread);
+    }
+
+    // A version upgrade waits for the first poll to save it with its own change text.
+    bool m_bUpgradePending = false;
+    // A save failed: the next poll writes the records again.
+    bool m_bSaveRetry = false;
+    // The ping thread of Live Discover; it lives while Live Discover runs, and
+    // after that until its last ping has ended. Destroying it joins the thread.
+    std::unique_ptr<DiscoverPingThread> m_pLDWork;
+
+private:
+    enum class ReloadResult { Waiting, Reloaded, Failed };
+    ReloadResult ReloadDataFile();
+    void SavePendingLiveData();
+    void RecheckOwnershipAfterReload();
+    bool SaveChangesWritten();
+
+    // Shared with the Live Stat commands (livestat/ownership_recheck.cpp);
+    // the record helpers themselves are livestat/live_stat_owner.h.
+    InstanceIdentity OwnerIdentity() const;
+    bool ConfirmOwnerTakeOver(int ownerType);
+    CHardware* OwnerRecordOrNew(int ownerType);
+    void RecheckLiveStatOwner();
+    void RecheckLiveDiscoverOwner();
+    void TakeDiscoverAnswer();
+    void StopLiveDiscoverStep();
+    static void ReleaseLiveDiscoverOwner(CHardware& owner);
+    void StartDiscoverPing(CHardware& owner);
+    void MakeDiscoverWork();
+    bool AddressHeldByObject(const CString& address) const;
+
+    // Set while a reload waits for Live Stat workers: since when.
+    std::optional<CTime> m_tReloadWaitStart;
+    bool m_bReloadWaitLogged = false;
+    DiscoverPinger* m_pDiscoverPinger = &SystemDiscoverPinger();
+    DiscoverPingThread::ThreadMaker m_makeDiscoverThread;
+    // The release of the Live Discover owner record has not reached the file yet.
+    bool m_bLDReleasePending = false;
+    bool m_bLDStartFailureLogged = false;
+    bool m_bLDUnavailableLogged = false;
+
+    // ==== Live Stat: the scheduler (livestat/scheduler.cpp), its control and
+    // ==== ownership (livestat/live_stat_control.cpp, live_stat_wait.cpp) and
+    // ==== the reminders with the owner's heart-beat (livestat/reminders.cpp) ====
+public:
+    // Timer 4: serves one slot, starting at most one check.
+    void OnLiveStatTimer();
+    // Makes the slot array hold "LSNumPerRun" slots.
+    void ResizeLiveStatSlots();
+    // A new or opened document: no device taken, none tracked, no reminder due.
+    void ResetLiveStatScheduler();
+    // The worker threads (a test gives a stand-in); without them no check starts.
+    void AttachLiveStatRunner(std::unique_ptr<LiveStatRunner> runner) { m_pLSWork = std::move(runner); }
+
+    // Tools menu. The update queries give the check marks.
+    void OnToolsLiveStat();
+    void OnToolsLiveStatNow();
+    void OnToolsResetLiveStatus();
+    void OnToolsTrackLiveStat();
+    void OnToolsLiveStatOptions(LiveStatOptionsDialog& dialog);
+    bool OnUpdateToolsLiveStat() const { return m_document.m_bLSOwner; }
+    bool OnUpdateToolsTrackLiveStat() const { return m_bTrackLiveStat; }
+    // The window goes: Live Stat stops here and every worker thread is joined.
+    void OnDestroy();
+
+    // For edits of records that workers may be checking: the device is checked
+    // again from its first row; the wait leaves m_bHoldSave set for the caller.
+    void ResetSlotsForDevice(int recID);
+    void WaitForLiveStat(const CHardware* pRecord);
+    // Applies the outcomes posted so far; then true when no slot is busy and
+    // no worker is starting.
+    bool IsLiveStatQuiet();
+    // Returns once IsLiveStatQuiet holds; the screen keeps painting and the
+    // timers keep firing meanwhile.
+    void WaitUntilLiveStatQuiet();
+    // Commands that change records are refused while a wait runs.
+    bool IsWaitingForLiveStat() const { return m_nLiveStatWaits > 0; }
+    // After a reload: a release of the Live Stat owner record that did not
+    // reach the file is made again while the record still names this instance.
+    void ReapplyLiveStatRelease();
+
+    // Timer 1: due reminders, the title's blink and the owner's heart-beat.
+    void OnReminderTimer();
+
+    // Windows built elsewhere hook in here: Find shows a device (Track Live
+    // Stat), the List View re-places the rows modified since its threshold,
+    // the text export runs when it is on. Unset, they do nothing.
+    std::function<void(int)> m_fnGoToDeviceById;
+    std::function<void()> m_fnRefreshModifiedRows;
+    std::function<void()> m_fnAutoExport;
+
+    int m_nLSPriority = 5;       // the priority threshold, 1 to 5
+    int m_nLSStarted = 0;        // devices taken into slots in this run
+    int m_nLSLoops = 0;          // loops completed since Live Stat started
+    int m_nLSLoopStart = 0;      // the record index at which a loop is complete
+    CTime m_tLSLoopStart;
+    int m_nLSLastLoopSec = 0;
+    bool m_bLSRunDone = false;   // a run ended since the last loop completed
+    CString m_strLiveIndicator;  // the Live Stat status pane
+    bool m_bTrackLiveStat = false;
+    std::unique_ptr<LiveStatRunner> m_pLSWork;
+
+    bool m_bAnyReminderDue = false;
+    int m_nRemindersDue = 0;
+    bool m_bTitleShowsReminder = false;
+    CString m_strNormalTitle;
+
+private:
+    // Lets the document stop the checks before it replaces or closes its records.
+    class LiveWorkLink final : public LiveWorkControl {
+    public:
+        explicit LiveWorkLink(CTarvelloView& view);
+        ~LiveWorkLink() override;
+        LiveWorkLink(const LiveWorkLink&) = delete;
+        LiveWorkLink& operator=(const LiveWorkLink&) = delete;
+        void StopLiveWork() override;
+        void ResumeLiveWork() override;
+
+    private:
+        CTarvelloView& m_view;
+    };
+    enum class WalkEnd { NoWork, Taken, PassEnded };
+
+    void ApplyLiveStatOutcomes();
+    CHardware* SlotRecord(CLiveStatSlot& slot);
+    bool TakeNextRow(CLiveStatSlot& slot, const CHardware& device) const;
+    bool IsEligibleForSlot(const CHardware& record) const;
+    bool ContinueSlot(CLiveStatSlot& slot);
+    WalkEnd WalkToNextDevice(CLiveStatSlot& slot);
+    void CompleteLoop();
+    bool EndLiveStatNowPass();
+    void EndLiveStatRun();
+    void StartLiveStatCheck(CLiveStatSlot& slot);
+    void FinishLiveStatStop();
+    void StampLiveStatHeartbeat();
+    bool SaveLiveStatResults();
+    bool ReleaseLiveStatOwner();
+    void PrepareLiveStatLoop();
+    bool CanTakeOverLiveStat() const;
+
+    // The ids held by the served slots, sorted: a walk's look-up of "held".
+    std::vector<int> m_heldRecordIds;
+    LiveStatNoticeFilter m_lsNotices;
+    bool m_bLSStartFailureLogged = false;
+    bool m_bLSReleasePending = false;
+    bool m_bLiveStatCommandRunning = false;
+    int m_nLiveStatWaits = 0;
+    LiveWorkLink m_liveWorkLink{*this};
+};

@@ -1,0 +1,260 @@
+// The floor as it reaches the screen: a data file with a floor map and objects
+// of every kind and state is opened and painted into a real memory device
+// context, and the pixels are read where the coordinate rules put them.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include "floorplan/gui/floor_painter.h"
+#include "floorplan/raster_ops.h"
+#include "floorplan/startup_settings.h"
+#include "support/document_fixture.h"
+
+using testing_support::DocumentFixture;
+
+namespace {
+
+constexpr Rgb kMapColour{230, 235, 240};
+constexpr Rgb kBlockColour{250, 200, 100};
+constexpr FloorSize kClient{800, 600};
+
+Rgb At(const wxImage& image, int x, int y)
+{
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+// Share of the pixels of `area` that have exactly `colour`.
+double Share(const wxImage& image, wxRect area, Rgb colour)
+{
+    int hits = 0;
+    for (int y = area.y; y < area.GetBottom() + 1; ++y)
+        for (int x = area.x; x < area.GetRight() + 1; ++x)
+            hits += At(image, x, y) == colour;
+    return double(hits) / double(area.width * area.height);
+}
+
+// A 600 x 400 map: a light floor, one-pixel walls every 100 pixels and an
+// orange block at (300, 300)-(340, 340).
+void WriteFloorMap(const std::filesystem::path& path)
+{
+    wxImage map(600, 400);
+    map.SetRGB(wxRect(0, 0, 600, 400), kMapColour.r, kMapColour.g, kMapColour.b);
+    for (int x = 100; x < 600; x += 100)
+        map.SetRGB(wxRect(x, 0, 1, 400), 0, 0, 0);
+    map.SetRGB(wxRect(300, 300, 40, 40), kBlockColour.r, kBlockColour.g, kBlockColour.b);
+    ASSERT_TRUE(map.SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_BMP));
+}
+
+class FloorDrawing : public ::testing::Test {
+protected:
+    // Every device kind in each live state on a grid, a Location Marker, and
+    // the objects the looks are checked on; saved and opened as a user would.
+    void OpenFloor(int zoom, int deviceZoom)
+    {
+        WriteMissingDefaults(f.profile);
+        f.profile.WriteProfileInt("Settings", "ZoomPercent", zoom);
+        f.profile.WriteProfileInt("Settings", "ZoomDevicesPercent", deviceZoom);
+        auto& doc = f.MakeDocument();
+        ASSERT_TRUE(doc.OnNewDocument());
+        const auto map = f.dir / "floor.bmp";
+        WriteFloorMap(map);
+        Add(HWTYPE_FLOOR, 0, 0, 0).m_strName = CString(map.string());
+        for (int kind = 1; kind <= 12; ++kind)
+            for (int state = 0; state <= 2; ++state)
+                Add(kind, 20 + (kind - 1) * 48, 20 + state * 40, state);
+        Add(HWTYPE_MARKER, 20, 150, 0);
+        Add(HWTYPE_COMPUTER, 120, 220, 1).m_bSelected = true; // id 38
+        Add(HWTYPE_PRINTER, 220, 220, 0).m_bSelected = true;  // id 39
+        Add(HWTYPE_SWITCH, 420, 220, 0).m_bDrawDash = true;   // id 40
+        Add(HWTYPE_ROUTER, 520, 220, 0);                      // id 41: ring
+        CHardware& labelled = Add(HWTYPE_LAPTOP, 20, 300, 1); // id 42
+        labelled.m_strName = "laptop-7";
+        labelled.m_strUsername = "jdoe";
+        labelled.m_strIP = "127.0.0.7";
+        const auto path = f.dir / "building.tl";
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        view = std::make_unique<CTarvelloView>(doc, f.ui);
+        view->OnInitialUpdate();
+        ASSERT_TRUE(doc.m_bmpFloor.IsOk());
+        painter = std::make_unique<FloorPainter>(*view);
+        // Reopening cleared the memory-only flags: select again.
+        Find(38).m_bSelected = true;
+        Find(39).m_bSelected = true;
+    }
+    CHardware& Add(int type, int x, int y, int state)
+    {
+        auto record = std::make_unique<CHardware>();
+        record->m_nType = type;
+        record->m_ptPos = {x, y};
+        record->m_nLiveStat = state;
+        record->m_nRecID = type > 0 ? ++lastId : 0;
+        f.doc().m_arrDevices.push_back(std::move(record));
+        return *f.doc().m_arrDevices.back();
+    }
+    CHardware& Find(int id)
+    {
+        for (auto& record : f.doc().m_arrDevices)
+            if (record->m_nType > 0 && record->m_nRecID == id)
+                return *record;
+        throw std::runtime_error("no such record");
+    }
+    wxImage Render(FloorPoint scroll = {})
+    {
+        wxBitmap target(kClient.width, kClient.height, 24);
+        {
+            wxMemoryDC dc(target);
+            painter->OnDraw(dc, scroll, kClient, wxRect(0, 0, kClient.width, kClient.height));
+        }
+        return target.ConvertToImage();
+    }
+    const wxImage& Picture(int kind, int state) const
+    {
+        return f.document->m_bmpDevice.Picture(DevicePictures::Slot(kind, state));
+    }
+    // The picture, stretched as drawn, is found pixel for pixel at (x0, y0).
+    void ExpectPictureAt(const wxImage& screen, const wxImage& picture, int x0, int y0, int size)
+    {
+        const wxImage drawn = StretchNearest(picture, size, size);
+        int wrong = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                wrong += At(screen, x0 + x, y0 + y) != At(drawn, x, y);
+        EXPECT_EQ(wrong, 0) << "at " << x0 << "," << y0;
+    }
+
+    DocumentFixture f;
+    std::unique_ptr<CTarvelloView> view;
+    std::unique_ptr<FloorPainter> painter;
+    int lastId = 0;
+};
+
+} // namespace
+
+TEST_F(FloorDrawing, EveryKindAndStateShowsItsPictureOnTheMap)
+{
+    OpenFloor(100, 100);
+    auto& doc = f.doc();
+    doc.m_bPropertiesComputer = doc.m_bPropertiesUsername = doc.m_bPropertiesIPAddress = false;
+    const wxImage screen = Render();
+    for (int kind = 1; kind <= 12; ++kind)
+        for (int state = 0; state <= 2; ++state)
+            ExpectPictureAt(screen, Picture(kind, state), 20 + (kind - 1) * 48, 20 + state * 40, 32);
+    ExpectPictureAt(screen, Picture(HWTYPE_MARKER, 0), 20, 150, 32);
+    EXPECT_EQ(At(screen, 50, 200), kMapColour) << "the map shows between the objects";
+    EXPECT_EQ(At(screen, 300, 390), (Rgb{0, 0, 0})) << "a wall of the map";
+    EXPECT_EQ(At(screen, 320, 320), kBlockColour);
+    EXPECT_EQ(At(screen, 700, 500), (Rgb{255, 255, 255})) << "beyond the map: the background";
+}
+
+TEST_F(FloorDrawing, SelectedDevicesShowTheInvertedPictureOnBlue)
+{
+    OpenFloor(100, 100);
+    const wxImage screen = Render();
+    // A selected On computer shows its Off picture inverted: NOT source OR blue
+    // inside, NOT source OR black on the one-pixel outline.
+    struct Case {
+        int x0, y0, kind, shownState;
+    };
+    for (const Case& c : {Case{120, 220, HWTYPE_COMPUTER, 2}, Case{220, 220, HWTYPE_PRINTER, 0}}) {
+        const wxImage& picture = Picture(c.kind, c.shownState);
+        int wrong = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const Rgb p = At(picture, x, y);
+                const bool outline = x == 0 || y == 0 || x == 31 || y == 31;
+                const Rgb want{std::uint8_t(255 - p.r), std::uint8_t(255 - p.g),
+                               outline ? std::uint8_t(255 - p.b) : std::uint8_t(255)};
+                wrong += At(screen, c.x0 + x, c.y0 + y) != want;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "kind " << c.kind;
+    }
+}
+
+TEST_F(FloorDrawing, LabelBoxesTakeTheirBackgroundColours)
+{
+    OpenFloor(100, 100);
+    auto& doc = f.doc();
+    doc.m_bPropertiesComputer = doc.m_bPropertiesUsername = true;
+    doc.m_bPropertiesIPAddress = false;
+    CHardware& laptop = Find(42);
+    const int fh = view->m_nLabelFontHeight;
+    ASSERT_EQ(fh, 12);
+    // Name on the view's background, then the user of an On device on magenta.
+    wxImage screen = Render();
+    EXPECT_GT(Share(screen, wxRect(20, 332, 30, fh), {255, 255, 255}), 0.5);
+    EXPECT_GT(Share(screen, wxRect(20, 332 + fh, 18, fh), {255, 0, 255}), 0.5);
+    EXPECT_EQ(Share(screen, wxRect(20, 332 + 2 * fh, 20, fh), {190, 190, 190}), 0.0) << "no IP line";
+
+    // Under the mouse: every text (the IP line comes back) on grey, the user line still magenta.
+    laptop.m_bHighlight = true;
+    screen = Render();
+    EXPECT_GT(Share(screen, wxRect(20, 332, 30, fh), {190, 190, 190}), 0.5);
+    EXPECT_GT(Share(screen, wxRect(20, 332 + fh, 30, fh), {190, 190, 190}), 0.5) << "the IP line shows";
+    EXPECT_GT(Share(screen, wxRect(20, 332 + 2 * fh, 18, fh), {255, 0, 255}), 0.5);
+
+    // Due and shown by Find: the underlined Due line on red.
+    laptop.m_bHighlight = false;
+    laptop.m_bReminderDue = true;
+    laptop.m_strToDo = "replace battery";
+    view->m_bShowFound = true;
+    screen = Render();
+    EXPECT_GT(Share(screen, wxRect(20, 332, 60, fh), {255, 0, 0}), 0.5);
+    EXPECT_GT(Share(screen, wxRect(20, 332 + fh, 30, fh), {255, 0, 0}), 0.5) << "the name stays on red";
+}
+
+TEST_F(FloorDrawing, LineMarkAndRingInBlue)
+{
+    OpenFloor(100, 100);
+    auto& doc = f.doc();
+    doc.m_bPropertiesSlashDraw = doc.m_bPropertiesBackslashDraw = doc.m_bPropertiesVertDraw = false;
+    doc.m_bPropertiesHorzDraw = true; // one option on: pen 4
+    doc.m_bLSOwner = true;
+    doc.m_arrLSWorkers.assign(1, CLiveStatSlot{});
+    doc.m_arrLSWorkers[0].m_nRecID = 41;
+    doc.m_nLSSlotCount = 1;
+    const wxImage screen = Render();
+    const Rgb blue{0, 0, 255};
+    // The "-" mark through the switch's middle, y = 220 + 16, four pixels high.
+    for (int x = 424; x < 448; x += 4)
+        for (int y = 234; y <= 237; ++y)
+            EXPECT_EQ(At(screen, x, y), blue) << x << "," << y;
+    // The ring inscribed in the router's picture: solid at the middle of each side.
+    for (auto [x, y] : {std::pair{520 + 16, 221}, std::pair{520 + 16, 220 + 30}, std::pair{521, 220 + 16},
+                        std::pair{520 + 30, 220 + 16}})
+        EXPECT_EQ(At(screen, x, y), blue) << x << "," << y;
+    // No ring around a device no worker checks.
+    ExpectPictureAt(screen, Picture(HWTYPE_SWITCH, 0), 20 + 4 * 48, 20, 32);
+}
+
+TEST_F(FloorDrawing, ZoomSetThroughTheSettingsScalesPositionsAndPictures)
+{
+    OpenFloor(200, 150);
+    auto& doc = f.doc();
+    doc.m_bPropertiesComputer = doc.m_bPropertiesUsername = doc.m_bPropertiesIPAddress = false;
+    EXPECT_EQ(doc.m_sizeFloorScroll, (FloorSize{1200, 800}));
+    const wxImage screen = Render({100, 50});
+    // Kind 3 in state 1 at (116, 60): zoomed (232, 120) minus the scroll; 48 pixels wide.
+    ExpectPictureAt(screen, Picture(HWTYPE_PRINTER, 1), 232 - 100, 120 - 50, 48);
+    // The map doubles: the block's (300, 300) is at (600, 600) minus the scroll, the wall at 100 at 200.
+    EXPECT_EQ(At(screen, 600 - 100 + 10, 600 - 50 + 10), kBlockColour);
+    EXPECT_EQ(At(screen, 600 - 100 - 2, 600 - 50 + 10), kMapColour);
+    EXPECT_EQ(At(screen, 200 - 100, 400), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(screen, 200 - 100 + 1, 400), (Rgb{0, 0, 0})) << "a one-pixel wall is two pixels wide";
+    EXPECT_EQ(At(screen, 200 - 100 + 2, 400), kMapColour);
+}
+
+TEST_F(FloorDrawing, ShrunkMapKeepsItsWalls)
+{
+    OpenFloor(25, 100);
+    const wxImage screen = Render();
+    // The walls at 100, 200, ... are one pixel wide: a quarter of a pixel at
+    // 25 %, averaged into a visibly darker column instead of being dropped.
+    for (int wall = 2; wall <= 5; ++wall) {
+        int darkest = 255;
+        for (int x = wall * 25 - 1; x <= wall * 25 + 1; ++x)
+            darkest = std::min<int>(darkest, At(screen, x, 95).r);
+        EXPECT_LT(darkest, 200) << "wall " << wall;
+    }
+    EXPECT_EQ(At(screen, 200, 99), (Rgb{255, 255, 255})) << "right of the map, 150 x 100 at 25 %";
+}
