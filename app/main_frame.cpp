@@ -210,6 +210,9 @@ void CMainFrame::HandleCommands()
     Handle(WxId(ID_TOOLS_RESETLIVESTATUS), [this] { m_view.OnToolsResetLiveStatus(); });
     Handle(WxId(ID_TOOLS_TRACKLIVESTAT), [this] { m_view.OnToolsTrackLiveStat(); },
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsTrackLiveStat()); });
+    // Live Discover (livestat/live_discover.cpp).
+    Handle(WxId(ID_TOOLS_LIVEDISCOVER), [this] { m_view.OnToolsLiveDiscover(); },
+           [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveDiscover()); });
 }
 
 bool CMainFrame::RunCommand(int wxId)
