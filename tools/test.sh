@@ -11,8 +11,15 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLO_WER
 cmake --build "$build"
 jobs=$(nproc)
 status=0
-(cd "$build" && env -u DISPLAY -u WAYLAND_DISPLAY ctest -L unit --output-on-failure -j "$jobs") || status=1
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+(cd "$build" && env -u DISPLAY -u WAYLAND_DISPLAY ctest -L unit --output-on-failure -j "$jobs") 2>&1 | tee -a "$log" || status=1
 (cd "$build" && xvfb-run -a -s "-screen 0 1600x1200x24" \
-   ctest -L 'gui|integration' --output-on-failure -j "$jobs") || status=1
+   ctest -L 'gui|integration' --output-on-failure -j "$jobs") 2>&1 | tee -a "$log" || status=1
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} tools/run_fuzzers.sh || status=1
+
+# One closing line over every ctest run above.
+read -r total failed < <(awk '/tests failed out of/ { f += $4; t += $NF } END { print t + 0, f + 0 }' "$log")
+echo "tests: $((total - failed)) passed, $failed failed"
+[ "$total" -gt 0 ] || status=1
 exit $status
