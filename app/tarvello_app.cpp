@@ -10,6 +10,9 @@
 #include "livestat/live_probes_system.h"
 #include "livestat/live_stat_runner.h"
 #include "platform/file_type_registration.h"
+#include "platform/user_folders.h"
+#include "snmp/snmp_exception.h"
+#include "snmp/snmp_manager.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CTarvelloApp);
 
@@ -45,9 +48,15 @@ bool CTarvelloApp::OnInit()
     m_view->AttachLiveStatRunner(std::make_unique<ThreadedLiveStatRunner>(
         std::make_unique<SystemLiveProbes>(), LiveStatRunFlags{m_document->m_bLSOwner, m_document->m_bLSNow},
         m_clock));
+    // A client that cannot start leaves the view working; "SNMPGet" rows then fail.
+    try {
+        g_SNMPManager.Startup();
+    } catch (SNMPExceptionBase* failure) {
+        const std::unique_ptr<SNMPExceptionBase> owned(failure);
+    }
 
     // Registration problems never stop the program: it only affects double-clicks.
-    platform::RegisterFileTypeForUser(platform::UserDataHome(), ProgramPath());
+    platform::RegisterFileTypeForUser(platform::DataHome(), ProgramPath());
 
     // The file comes first, so that a file that cannot be read ends the
     // program before any window opens.
@@ -80,6 +89,8 @@ int CTarvelloApp::OnExit()
 {
     if (m_view)
         m_view->OnDestroy();
+    // Only after every worker has been joined: no SNMP request can still run.
+    g_SNMPManager.Cleanup();
     m_view.reset();
     m_document.reset();
     m_ui.reset();
@@ -100,6 +111,9 @@ bool CTarvelloApp::OpenDocumentFile(const std::filesystem::path& path)
         return false;
     if (!m_document->OnOpenDocument(path)) {
         m_recentFiles->Remove(path);
+        m_view->LogMessage("Error reading/loading from datafile! " + CString(path.string()) + ": " +
+                               m_document->LastError(),
+                           true);
         m_ui->ShowMessage("Error reading/loading from datafile!\n" + CString(path.string()) + "\n" +
                               m_document->LastError(),
                           platform::MessageButtons::Ok, platform::MessageIcon::Stop);
