@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "floorplan/hardware.h"
+#include "platform/file_io.h" // ReadWholeFile and WriteFileAtomically, which its callers use
 
 using RecordArray = std::vector<std::unique_ptr<CHardware>>;
 
@@ -38,18 +38,3 @@ DataFileReadResult ReadDataFile(std::span<const std::uint8_t> bytes, int version
 // From 65535 records on the count takes 6 bytes and the version moves to
 // offset 21.
 std::vector<std::uint8_t> WriteDataFile(const RecordArray& records);
-
-struct FileReadResult {
-    bool ok = false;
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-};
-
-// Reads a whole regular file (never a FIFO or device: those are refused).
-FileReadResult ReadWholeFile(const std::filesystem::path& path);
-
-// Writes to a temporary file in the same folder, fsyncs it, renames it over
-// `path` and fsyncs the folder; keeps the target's mode. On any failure the
-// target is untouched, no temporary file is left, and the reason is returned.
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string& error);

@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "livestat/icmp_packet.h"
-#include "livestat/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "livestat/regex.h"
 #include "livestat/search_outcome.h"
-#include "livestat/unique_fd.h"
 #include "platform/cstring.h"
 #include "platform/ctime.h"
+#include "platform/unique_fd.h"
 
 // The modification time of a regular file (links followed); nullopt for a
 // missing file and for anything that is not a regular file.

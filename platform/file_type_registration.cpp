@@ -67,15 +67,6 @@ std::string QuoteExec(const std::string& program)
 
 } // namespace
 
-std::filesystem::path UserDataHome()
-{
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome)
-        return dataHome;
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local" / "share";
-}
-
 FileTypeRegistration RegisterFileTypeForUser(const std::filesystem::path& dataHome,
                                              const std::filesystem::path& program)
 {

@@ -13,13 +13,11 @@ struct FileTypeRegistration {
     std::string error;
 };
 
-// ${XDG_DATA_HOME:-$HOME/.local/share}
-std::filesystem::path UserDataHome();
-
 // Writes mime/packages/tarvello.xml and applications/tarvello.desktop under
-// dataHome unless a definition of the type already exists there or in the
-// system folders, then refreshes the user's MIME database when the tool is
-// there. `program` is the absolute path the desktop entry starts.
+// dataHome (the user's is platform::DataHome()) unless a definition of the
+// type already exists there or in the system folders, then refreshes the
+// user's MIME database when the tool is there. `program` is the absolute path
+// the desktop entry starts.
 FileTypeRegistration RegisterFileTypeForUser(const std::filesystem::path& dataHome,
                                              const std::filesystem::path& program);
 

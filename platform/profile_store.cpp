@@ -1,18 +1,18 @@
 #include "platform/profile_store.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
+#include <span>
 #include <string>
 #include <unordered_map>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/file_io.h"
+#include "platform/unique_fd.h"
+#include "platform/user_folders.h"
 
 namespace platform {
 
@@ -152,61 +152,6 @@ std::optional<int> ParseInt(std::string_view text)
     return value;
 }
 
-std::filesystem::path HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::string buffer(size > 0 ? std::size_t(size) : 16384, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir)
-        return found->pw_dir;
-    return ".";
-}
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    void Reset(int fd)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(std::size_t(written));
-    }
-    return true;
-}
-
 } // namespace
 
 struct ProfileStore::Contents {
@@ -316,23 +261,11 @@ struct FileRead {
 FileRead ReadSettingsFile(const std::filesystem::path& path)
 {
     FileRead result;
-    struct stat status {};
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    const FileReadResult file = ReadWholeFile(path, kMaxFileBytes);
+    if (!file.ok)
         return result;
     result.exists = true;
-    const std::size_t wanted = std::min<std::size_t>(std::size_t(status.st_size), kMaxFileBytes);
-    result.bytes.resize(wanted);
-    std::size_t done = 0;
-    while (done < wanted) {
-        const ssize_t got = ::read(fd.get(), result.bytes.data() + done, wanted - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += std::size_t(got);
-    }
-    result.bytes.resize(done);
+    result.bytes.assign(file.bytes.begin(), file.bytes.end());
     return result;
 }
 
@@ -342,52 +275,19 @@ public:
     explicit WriterLock(const std::filesystem::path& file)
         : m_fd(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
     {
-        if (m_fd.get() < 0)
+        if (m_fd.Get() < 0)
             return;
         int status;
-        while ((status = ::flock(m_fd.get(), LOCK_EX)) != 0 && errno == EINTR) {
+        while ((status = ::flock(m_fd.Get(), LOCK_EX)) != 0 && errno == EINTR) {
         }
         m_locked = status == 0;
     }
     bool Locked() const { return m_locked; }
 
 private:
-    Fd m_fd;
+    UniqueFd m_fd;
     bool m_locked = false;
 };
-
-std::atomic<unsigned> g_tempCounter{0};
-
-// Writes a temporary file beside the target, syncs it and renames it over the
-// target, so no reader ever sees half a file; keeps the target's mode.
-bool ReplaceFile(const std::filesystem::path& target, std::string_view bytes)
-{
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    struct stat targetStatus {};
-    const bool targetExists = ::stat(target.c_str(), &targetStatus) == 0;
-    std::filesystem::path temp;
-    Fd fd;
-    // A name left by a crashed instance with our pid is skipped, not reused.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target;
-        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
-        fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd.get() >= 0 || errno != EEXIST)
-            break;
-    }
-    if (fd.get() < 0)
-        return false;
-    bool ok = (!targetExists || ::fchmod(fd.get(), targetStatus.st_mode & 07777) == 0) &&
-              WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    ok = fd.Close() && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return dir.get() >= 0 && ::fsync(dir.get()) == 0;
-}
 
 } // namespace
 
@@ -397,12 +297,7 @@ ProfileStore::~ProfileStore() = default;
 
 std::filesystem::path ProfileStore::DefaultPath()
 {
-    std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        config = xdg;
-    else
-        config = HomeFolder() / ".config";
-    return config / "Tarvello Zozi!" / "Tarvello Zozi!.ini";
+    return ConfigHome() / "Tarvello Zozi!" / "Tarvello Zozi!.ini";
 }
 
 ProfileStore::FileIdentity ProfileStore::IdentityOf(const std::filesystem::path& file)
@@ -491,7 +386,10 @@ bool ProfileStore::WriteProfileString(std::string_view section, std::string_view
     auto contents = std::make_unique<Contents>(Contents::Parse(before.bytes));
     contents->Set(section, key, value.view());
     const std::string bytes = contents->Serialize();
-    if ((!before.exists || bytes != before.bytes) && !ReplaceFile(m_file, bytes)) {
+    // The profile calls report success only, so the reason is not passed on.
+    std::string reason;
+    const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    if ((!before.exists || bytes != before.bytes) && !WriteFileAtomically(m_file, data, reason)) {
         m_cache.reset();
         return false;
     }

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/file_io.h"
+#include "platform/user_folders.h"
 
 namespace platform {
 
@@ -220,59 +217,6 @@ std::optional<std::pair<std::string, std::size_t>> ParseQuoted(std::string_view 
             out += c;
     }
     return std::nullopt;
-}
-
-std::filesystem::path HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::string buffer(size > 0 ? std::size_t(size) : 16384, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir)
-        return found->pw_dir;
-    return ".";
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// Only a regular file: a FIFO or a device named like a computer must not
-// block or flood the reader.
-std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::path& path,
-                                                         std::size_t limit)
-{
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        std::size_t(status.st_size) > limit)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(std::size_t(status.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return std::nullopt;
-        done += std::size_t(got);
-    }
-    return bytes;
 }
 
 } // namespace
@@ -631,12 +575,7 @@ std::filesystem::path RegistryStore::DefaultFolder()
 {
     if (const char* dir = std::getenv("TARVELLO_REGISTRY_DIR"); dir && *dir)
         return dir;
-    std::filesystem::path data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        data = xdg;
-    else
-        data = HomeFolder() / ".local" / "share";
-    return data / "Tarvello Zozi!" / "registry";
+    return DataHome() / "Tarvello Zozi!" / "registry";
 }
 
 bool RegistryStore::IsValidComputerName(std::string_view computer)
@@ -674,10 +613,12 @@ std::optional<RegistryComputer> RegistryStore::Connect(std::string_view computer
     }
     if (!chosen)
         return std::nullopt;
-    const auto bytes = ReadRegularFile(*chosen, kMaxFileBytes);
-    if (!bytes)
+    // Only a regular file: a FIFO or a device named like a computer must not
+    // block or flood the reader.
+    const FileReadResult file = ReadWholeFile(*chosen, kMaxFileBytes);
+    if (!file.ok || file.truncated)
         return std::nullopt;
-    return RegistryComputer::FromRegFile(*bytes);
+    return RegistryComputer::FromRegFile(file.bytes);
 }
 
 } // namespace platform

@@ -24,8 +24,8 @@
 
 #include "livestat/icmp_echo.h"
 #include "livestat/icmp_packet.h"
-#include "livestat/unique_fd.h"
 #include "platform/spawn.h"
+#include "platform/unique_fd.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Owns one POSIX descriptor: the sockets of the echo probe and the files the
-// text search reads.
+// Owns one POSIX descriptor: sockets, the files that are read, and the
+// temporary files of an atomic replace.
 #pragma once
 
 #include <unistd.h>
@@ -25,12 +25,15 @@ public:
     int Get() const { return m_fd; }
     bool IsOpen() const { return m_fd >= 0; }
 
-private:
-    void Close()
+    // Closes now, for a caller that must know the close succeeded (a written
+    // file); false with errno set. Closing nothing succeeds.
+    bool Close()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        const int fd = m_fd;
         m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
     }
+
+private:
     int m_fd = -1;
 };

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "floorplan/data_file.h"
+#include "platform/file_io.h"
 
 namespace fs = std::filesystem;
 
@@ -218,5 +218,22 @@ TEST_F(AtomicWrite, ReadWholeFileRefusesAnythingButARegularFile)
         EXPECT_FALSE(result.ok) << path;
         EXPECT_NE(result.error.find(reason), std::string::npos) << path << ": " << result.error;
         EXPECT_NE(result.error.find(path.string()), std::string::npos) << result.error;
+    }
+}
+
+TEST_F(AtomicWrite, ReadWholeFileStopsAtTheCap)
+{
+    const fs::path path = m_dir / "settings.ini";
+    Put(path, "abcdef");
+    const struct {
+        std::size_t cap;
+        const char* bytes;
+        bool truncated;
+    } cases[] = {{0, "", true}, {5, "abcde", true}, {6, "abcdef", false}, {7, "abcdef", false}};
+    for (const auto& c : cases) {
+        FileReadResult result = ReadWholeFile(path, c.cap);
+        ASSERT_TRUE(result.ok) << c.cap << ": " << result.error;
+        EXPECT_EQ(std::string(result.bytes.begin(), result.bytes.end()), c.bytes) << c.cap;
+        EXPECT_EQ(result.truncated, c.truncated) << c.cap;
     }
 }

@@ -1,0 +1,200 @@
+#include "platform/file_io.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "platform/unique_fd.h"
+
+namespace {
+
+// "what subject: reason"; `code` is errno, taken before anything can change it.
+std::string Describe(int code, const char* what, const std::filesystem::path& subject)
+{
+    std::string text(what);
+    text += ' ';
+    text += subject.string();
+    text += ": ";
+    text += std::system_category().message(code);
+    return text;
+}
+
+// Removes the temporary file unless the rename has put it in place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::filesystem::path path) : m_path(std::move(path)) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile()
+    {
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
+    }
+    void Keep() { m_path.clear(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::filesystem::path TemporaryName(const std::filesystem::path& target)
+{
+    static std::atomic<unsigned> counter{0};
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(counter++);
+    name += ".tmp";
+    return target.parent_path() / name;
+}
+
+} // namespace
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        bytes = bytes.subspan(std::size_t(written));
+    }
+    return true;
+}
+
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    FileReadResult result;
+    // O_NONBLOCK: opening a FIFO must not hang; it is refused below.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.IsOpen()) {
+        result.error = Describe(errno, "cannot open", path);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        result.error = Describe(errno, "cannot examine", path);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = path.string() + " is not a regular file";
+        return result;
+    }
+    // One byte past the cap tells a file that holds more.
+    const std::size_t wanted =
+        maxBytes == std::numeric_limits<std::size_t>::max() ? maxBytes : maxBytes + 1;
+    // The size is a first guess only: the file may change while it is read.
+    std::vector<std::uint8_t> bytes;
+    std::size_t used = 0;
+    while (used < wanted) {
+        if (used == bytes.size()) {
+            try {
+                const std::size_t guess = used == 0 ? std::size_t(info.st_size) + 1 : 2 * used;
+                bytes.resize(std::min(guess, wanted));
+            } catch (const std::bad_alloc&) {
+                result.error = path.string() + " is too large to read";
+                return result;
+            }
+        }
+        ssize_t got = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            result.error = Describe(errno, "cannot read", path);
+            return result;
+        }
+        if (got == 0)
+            break;
+        used += std::size_t(got);
+    }
+    result.truncated = used > maxBytes;
+    bytes.resize(std::min(used, maxBytes));
+    result.ok = true;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string& error)
+{
+    const std::filesystem::path target = path.has_parent_path() ? path : "." / path;
+    const std::filesystem::path folder = target.parent_path();
+
+    struct stat targetInfo {};
+    bool targetExists = ::stat(target.c_str(), &targetInfo) == 0;
+    if (!targetExists && errno != ENOENT) {
+        error = Describe(errno, "cannot examine", path);
+        return false;
+    }
+    if (targetExists && !S_ISREG(targetInfo.st_mode)) {
+        error = path.string() + " is not a regular file";
+        return false;
+    }
+
+    // O_EXCL with a fresh name: never write through another file or link; mode
+    // 0666 lets the umask decide, as for any new file.
+    std::filesystem::path temporaryPath;
+    int rawFd = -1;
+    for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
+        temporaryPath = TemporaryName(target);
+        rawFd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (rawFd < 0 && errno != EEXIST)
+            break;
+    }
+    if (rawFd < 0) {
+        error = Describe(errno, "cannot create a temporary file in", folder);
+        return false;
+    }
+    UniqueFd fd(rawFd);
+    TemporaryFile temporary(temporaryPath);
+
+    if (targetExists && ::fchmod(fd.Get(), targetInfo.st_mode & 07777) != 0) {
+        error = Describe(errno, "cannot set the mode of", temporaryPath);
+        return false;
+    }
+    if (!WriteAll(fd.Get(), bytes)) {
+        error = Describe(errno, "cannot write", temporaryPath);
+        return false;
+    }
+    if (::fsync(fd.Get()) != 0) {
+        error = Describe(errno, "cannot flush", temporaryPath);
+        return false;
+    }
+    if (!fd.Close()) {
+        error = Describe(errno, "cannot close", temporaryPath);
+        return false;
+    }
+    // A rename needs only the folder's permission; a file the user may not
+    // write must not be replaced all the same.
+    if (targetExists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        error = Describe(errno, "cannot write", path);
+        return false;
+    }
+    if (::rename(temporaryPath.c_str(), target.c_str()) != 0) {
+        error = Describe(errno, "cannot replace", path);
+        return false;
+    }
+    temporary.Keep();
+
+    // The rename itself is durable only once the folder is flushed.
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.IsOpen() || ::fsync(dir.Get()) != 0) {
+        error = Describe(errno, "cannot flush the folder", folder);
+        return false;
+    }
+    if (!dir.Close()) {
+        error = Describe(errno, "cannot flush the folder", folder);
+        return false;
+    }
+    return true;
+}
