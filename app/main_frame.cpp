@@ -1,5 +1,7 @@
 #include "app/main_frame.h"
 
+#include "app/send_mail.h"
+
 #include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/choice.h>
@@ -191,6 +193,10 @@ void CMainFrame::HandleCommands()
                [this, i](wxUpdateUIEvent& event) {
                    event.Enable(std::size_t(i) < m_commands.RecentFiles().Files().size());
                });
+    Handle(WxId(ID_FILE_SEND_MAIL), [this] { SendDataFileByMail(m_document.GetPathName()); },
+           [this](wxUpdateUIEvent& event) {
+               event.Enable(m_document.HasPath() && !FindMailProgram().empty());
+           });
     Handle(wxID_EXIT, [this] { Close(); });
     Handle(wxID_ABOUT, [this] { m_commands.ShowAbout(); });
 

@@ -1,0 +1,25 @@
+#include "app/send_mail.h"
+
+#include <string>
+
+#include <wx/filefn.h>
+#include <wx/utils.h>
+
+wxString FindMailProgram()
+{
+    wxPathList path;
+    path.AddEnvList("PATH");
+    return path.FindAbsoluteValidPath("xdg-email");
+}
+
+bool SendDataFileByMail(const std::filesystem::path& dataFile)
+{
+    const wxString program = FindMailProgram();
+    if (program.empty() || dataFile.empty())
+        return false;
+    const std::string programBytes = program.utf8_string();
+    const std::string file = dataFile.string();
+    const char* argv[] = {programBytes.c_str(), "--attach", file.c_str(), nullptr};
+    // Asynchronous: wx reaps the child when it ends.
+    return wxExecute(argv, wxEXEC_ASYNC) > 0;
+}
