@@ -1,5 +1,7 @@
 #include "snmp/snmp_remote_agent_set.h"
 
+#include "snmp/joined_text.h"
+
 SNMPRemoteAgentSet::~SNMPRemoteAgentSet()
 {
     Clear();
@@ -23,10 +25,6 @@ void SNMPRemoteAgentSet::Clear()
 CString SNMPRemoteAgentSet::ToString() const
 {
     CString text = "Remote Agent Set: [";
-    for (std::size_t i = 0; i < m_agents.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += m_agents[i]->ToString();
-    }
+    AppendJoined(text, m_agents, [](const SNMPRemoteAgent& member) { return member.ToString(); });
     return text + "]";
 }

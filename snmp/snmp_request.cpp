@@ -1,5 +1,6 @@
 #include "snmp/snmp_request.h"
 
+#include "snmp/joined_text.h"
 #include "snmp/smi_value_holder.h"
 #include "snmp/snmp_exception.h"
 #include "snmp/snmp_remote_agent.h"
@@ -235,16 +236,8 @@ CString SNMPRequest::ToString() const
     CString status;
     status.Format("(%d) [", m_errorStatus);
     CString text = SNMPPduTypeName(m_pduType) + " Request: " + StateName(m_state) + status;
-    for (std::size_t i = 0; i < m_objects.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += m_objects[i]->GetOidString();
-    }
+    AppendJoined(text, m_objects, [](const SNMPObject& object) { return object.GetOidString(); });
     text += "] = [";
-    for (std::size_t i = 0; i < m_results.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += m_results[i]->ToString();
-    }
+    AppendJoined(text, m_results, [](const SNMPObject& result) { return result.ToString(); });
     return text + "]";
 }

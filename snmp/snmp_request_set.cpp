@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "snmp/joined_text.h"
 #include "snmp/snmp_exception.h"
 #include "snmp/snmp_trace_log.h"
 
@@ -73,10 +74,6 @@ bool SNMPRequestSet::IsComplete() const
 CString SNMPRequestSet::ToString() const
 {
     CString text = "Request Set: [";
-    for (std::size_t i = 0; i < m_requests.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += m_requests[i]->ToString();
-    }
+    AppendJoined(text, m_requests, [](const SNMPRequest& member) { return member.ToString(); });
     return text + "]";
 }

@@ -15,6 +15,23 @@ void EraseSessionHandles(Map& map, HSNMP_SESSION session)
     std::erase_if(map, [session](const auto& entry) { return entry.second.session == session; });
 }
 
+template <typename Map>
+void Retain(Map& map, smiUINT32 handle)
+{
+    auto found = map.find(handle);
+    if (found != map.end())
+        ++found->second.references;
+}
+
+// The last reference removes the record.
+template <typename Map>
+void Release(Map& map, smiUINT32 handle)
+{
+    auto found = map.find(handle);
+    if (found != map.end() && --found->second.references <= 0)
+        map.erase(found);
+}
+
 } // namespace
 
 LayerGlobals& Globals()
@@ -60,33 +77,13 @@ SessionRecord* FindSession(LayerState& state, HSNMP_SESSION handle)
     return found == state.sessions.end() ? nullptr : found->second.get();
 }
 
-void RetainEntity(LayerState& state, HSNMP_ENTITY entity)
-{
-    auto found = state.entities.find(entity);
-    if (found != state.entities.end())
-        ++found->second.references;
-}
+void RetainEntity(LayerState& state, HSNMP_ENTITY entity) { Retain(state.entities, entity); }
 
-void ReleaseEntity(LayerState& state, HSNMP_ENTITY entity)
-{
-    auto found = state.entities.find(entity);
-    if (found != state.entities.end() && --found->second.references <= 0)
-        state.entities.erase(found);
-}
+void ReleaseEntity(LayerState& state, HSNMP_ENTITY entity) { Release(state.entities, entity); }
 
-void RetainContext(LayerState& state, HSNMP_CONTEXT context)
-{
-    auto found = state.contexts.find(context);
-    if (found != state.contexts.end())
-        ++found->second.references;
-}
+void RetainContext(LayerState& state, HSNMP_CONTEXT context) { Retain(state.contexts, context); }
 
-void ReleaseContext(LayerState& state, HSNMP_CONTEXT context)
-{
-    auto found = state.contexts.find(context);
-    if (found != state.contexts.end() && --found->second.references <= 0)
-        state.contexts.erase(found);
-}
+void ReleaseContext(LayerState& state, HSNMP_CONTEXT context) { Release(state.contexts, context); }
 
 HSNMP_ENTITY AddEntity(LayerState& state, HSNMP_SESSION session, Endpoint endpoint,
                        std::int32_t version)

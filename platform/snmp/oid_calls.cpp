@@ -82,6 +82,16 @@ bool IsUsableOid(const smiOID* oid)
     return oid && oid->len > 0 && oid->len <= snmp_ber::kMaxOidArcs && oid->ptr;
 }
 
+// Frees the memory of an smiOID or smiOCTETS and leaves it empty.
+template <typename Descriptor>
+SNMPAPI_STATUS ClearDescriptor(Descriptor& descriptor)
+{
+    FreeDescriptorMemory(descriptor.ptr);
+    descriptor.ptr = nullptr;
+    descriptor.len = 0;
+    return SNMPAPI_SUCCESS;
+}
+
 } // namespace
 } // namespace snmp_layer
 
@@ -163,10 +173,7 @@ SNMPAPI_STATUS SnmpFreeDescriptor(smiUINT32 syntax, smiOID* descriptor)
         return Fail(SNMPAPI_SYNTAX_INVALID);
     if (!descriptor)
         return Fail(SNMPAPI_OID_INVALID);
-    FreeDescriptorMemory(descriptor->ptr);
-    descriptor->ptr = nullptr;
-    descriptor->len = 0;
-    return SNMPAPI_SUCCESS;
+    return ClearDescriptor(*descriptor);
 }
 
 SNMPAPI_STATUS SnmpFreeDescriptor(smiUINT32 syntax, smiOCTETS* descriptor)
@@ -184,8 +191,5 @@ SNMPAPI_STATUS SnmpFreeDescriptor(smiUINT32 syntax, smiOCTETS* descriptor)
     }
     if (!descriptor)
         return Fail(SNMPAPI_SIZE_INVALID);
-    FreeDescriptorMemory(descriptor->ptr);
-    descriptor->ptr = nullptr;
-    descriptor->len = 0;
-    return SNMPAPI_SUCCESS;
+    return ClearDescriptor(*descriptor);
 }

@@ -1,5 +1,5 @@
 // PDUs: built from a list, read back, freed with what came with them.
-#include "platform/snmp/layer_state.h"
+#include "platform/snmp/call_guard.h"
 
 using namespace snmp_layer;
 
@@ -18,82 +18,63 @@ bool IsIdOutstanding(const LayerState& state, std::int32_t id)
 HSNMP_PDU SnmpCreatePdu(HSNMP_SESSION session, smiINT type, smiINT32 requestId, smiINT errorStatus,
                         smiINT errorIndex, HSNMP_VBL vbl)
 {
-    CountCall();
-    std::lock_guard lock(Globals().lock);
-    LayerState* state = Globals().state.get();
-    if (!state)
-        return Fail(SNMPAPI_NOT_INITIALIZED);
-    SessionRecord* record = FindSession(*state, session);
-    if (!record)
-        return Fail(SNMPAPI_SESSION_INVALID);
-    if (type < SNMP_PDU_GET || type > SNMP_PDU_TRAP || type == SNMP_PDU_V1TRAP)
-        return Fail(SNMPAPI_PDU_INVALID, record);
-    PduRecord pdu;
-    pdu.session = session;
-    pdu.pdu.type = std::uint8_t(type);
-    pdu.pdu.errorStatus = errorStatus;
-    pdu.pdu.errorIndex = errorIndex;
-    if (vbl != 0) {
-        auto found = state->vbls.find(vbl);
-        if (found == state->vbls.end())
-            return Fail(SNMPAPI_VBL_INVALID, record);
-        pdu.pdu.bindings = found->second.bindings;
-    }
-    if (requestId == 0) {
-        do
-            requestId = state->requestIds.Next();
-        while (IsIdOutstanding(*state, requestId));
-    }
-    pdu.pdu.requestId = requestId;
-    const HSNMP_PDU handle = NewHandle(*state);
-    state->pdus.emplace(handle, std::move(pdu));
-    return handle;
+    return WithSession(session, [&](LayerState& state, SessionRecord& record) {
+        if (type < SNMP_PDU_GET || type > SNMP_PDU_TRAP || type == SNMP_PDU_V1TRAP)
+            return Fail(SNMPAPI_PDU_INVALID, &record);
+        PduRecord pdu;
+        pdu.session = session;
+        pdu.pdu.type = std::uint8_t(type);
+        pdu.pdu.errorStatus = errorStatus;
+        pdu.pdu.errorIndex = errorIndex;
+        if (vbl != 0) {
+            auto found = state.vbls.find(vbl);
+            if (found == state.vbls.end())
+                return Fail(SNMPAPI_VBL_INVALID, &record);
+            pdu.pdu.bindings = found->second.bindings;
+        }
+        if (requestId == 0) {
+            do
+                requestId = state.requestIds.Next();
+            while (IsIdOutstanding(state, requestId));
+        }
+        pdu.pdu.requestId = requestId;
+        const HSNMP_PDU handle = NewHandle(state);
+        state.pdus.emplace(handle, std::move(pdu));
+        return handle;
+    });
 }
 
 SNMPAPI_STATUS SnmpGetPduData(HSNMP_PDU pdu, smiINT* type, smiINT32* requestId, smiINT* errorStatus,
                               smiINT* errorIndex, HSNMP_VBL* vbl)
 {
-    CountCall();
-    std::lock_guard lock(Globals().lock);
-    LayerState* state = Globals().state.get();
-    if (!state)
-        return Fail(SNMPAPI_NOT_INITIALIZED);
-    auto found = state->pdus.find(pdu);
-    if (found == state->pdus.end())
-        return Fail(SNMPAPI_PDU_INVALID);
-    const PduRecord& record = found->second;
-    if (type)
-        *type = record.pdu.type;
-    if (requestId)
-        *requestId = record.pdu.requestId;
-    if (errorStatus)
-        *errorStatus = record.pdu.errorStatus;
-    if (errorIndex)
-        *errorIndex = record.pdu.errorIndex;
-    if (vbl) {
-        VblRecord copy;
-        copy.session = record.session;
-        copy.bindings = record.pdu.bindings;
-        *vbl = NewHandle(*state);
-        state->vbls.emplace(*vbl, std::move(copy));
-    }
-    return SNMPAPI_SUCCESS;
+    return WithPdu(pdu, [&](LayerState& state, const PduRecord& record) {
+        if (type)
+            *type = record.pdu.type;
+        if (requestId)
+            *requestId = record.pdu.requestId;
+        if (errorStatus)
+            *errorStatus = record.pdu.errorStatus;
+        if (errorIndex)
+            *errorIndex = record.pdu.errorIndex;
+        if (vbl) {
+            VblRecord copy;
+            copy.session = record.session;
+            copy.bindings = record.pdu.bindings;
+            *vbl = NewHandle(state);
+            state.vbls.emplace(*vbl, std::move(copy));
+        }
+        return SNMPAPI_SUCCESS;
+    });
 }
 
 SNMPAPI_STATUS SnmpFreePdu(HSNMP_PDU pdu)
 {
-    CountCall();
-    std::lock_guard lock(Globals().lock);
-    LayerState* state = Globals().state.get();
-    if (!state)
-        return Fail(SNMPAPI_NOT_INITIALIZED);
-    auto found = state->pdus.find(pdu);
-    if (found == state->pdus.end())
-        return Fail(SNMPAPI_PDU_INVALID);
-    const PduRecord record = std::move(found->second);
-    state->pdus.erase(found);
-    ReleaseEntity(*state, record.source);
-    ReleaseEntity(*state, record.destination);
-    ReleaseContext(*state, record.context);
-    return SNMPAPI_SUCCESS;
+    return WithPdu(pdu, [&](LayerState& state, PduRecord& found) {
+        const PduRecord record = std::move(found);
+        state.pdus.erase(pdu);
+        ReleaseEntity(state, record.source);
+        ReleaseEntity(state, record.destination);
+        ReleaseContext(state, record.context);
+        return SNMPAPI_SUCCESS;
+    });
 }

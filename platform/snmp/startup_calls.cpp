@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "platform/snmp/layer_state.h"
+#include "platform/snmp/call_guard.h"
 
 using namespace snmp_layer;
 
@@ -17,14 +17,29 @@ void Put(smiUINT32* out, smiUINT32 value)
         *out = value;
 }
 
+SNMPAPI_STATUS SetMode(smiUINT32 LayerState::*mode, smiUINT32 value, smiUINT32 allowed,
+                       smiUINT32 alsoAllowed)
+{
+    return WithLayer([&](LayerState& state) {
+        if (value != allowed && value != alsoAllowed)
+            return Fail(SNMPAPI_MODE_INVALID);
+        state.*mode = value;
+        return SNMPAPI_SUCCESS;
+    });
+}
+
+SNMPAPI_STATUS GetMode(smiUINT32 LayerState::*mode, smiUINT32* out)
+{
+    return WithLayer([&](LayerState& state) { return PutOrFail(out, state.*mode); });
+}
+
 } // namespace
 
 SNMPAPI_STATUS SnmpStartup(smiUINT32* majorVersion, smiUINT32* minorVersion, smiUINT32* level,
                            smiUINT32* translateMode, smiUINT32* retransmitMode)
 {
-    CountCall();
+    CallGuard call;
     LayerGlobals& globals = Globals();
-    std::unique_lock lock(globals.lock);
     if (globals.faults.startupError != 0)
         return Fail(globals.faults.startupError);
     if (!globals.state) {
@@ -51,9 +66,8 @@ SNMPAPI_STATUS SnmpStartup(smiUINT32* majorVersion, smiUINT32* minorVersion, smi
 
 SNMPAPI_STATUS SnmpCleanup()
 {
-    CountCall();
+    CallGuard call;
     LayerGlobals& globals = Globals();
-    std::unique_lock lock(globals.lock);
     if (!globals.state)
         return Fail(SNMPAPI_NOT_INITIALIZED);
     if (std::this_thread::get_id() == globals.state->receiverId)
@@ -63,7 +77,7 @@ SNMPAPI_STATUS SnmpCleanup()
     std::unique_ptr<LayerState> state = std::move(globals.state);
     state->stopping = true;
     state->wake.Signal();
-    lock.unlock();
+    call.Lock().unlock();
     state->receiver.join();
     // Sessions left open close with the state: their sockets and handles go.
     return SNMPAPI_SUCCESS;
@@ -71,71 +85,39 @@ SNMPAPI_STATUS SnmpCleanup()
 
 SNMPAPI_STATUS SnmpGetVendorInfo(smiVENDORINFO* info)
 {
-    CountCall();
-    std::unique_lock lock(Globals().lock);
-    if (!Globals().state)
-        return Fail(SNMPAPI_NOT_INITIALIZED);
-    if (!info)
-        return Fail(SNMPAPI_OPERATION_INVALID);
-    std::snprintf(info->vendorName, sizeof info->vendorName, "%s", "Tarvello SNMP layer");
-    std::snprintf(info->vendorContact, sizeof info->vendorContact, "%s", "Tarvello Zozi! developers");
-    std::snprintf(info->vendorVersionId, sizeof info->vendorVersionId, "%s", "2.0");
-    std::snprintf(info->vendorVersionDate, sizeof info->vendorVersionDate, "%s", "2024-01-01");
-    info->vendorEnterprise = 32473;
-    return SNMPAPI_SUCCESS;
+    return WithLayer([&](LayerState&) {
+        if (!info)
+            return Fail(SNMPAPI_OPERATION_INVALID);
+        std::snprintf(info->vendorName, sizeof info->vendorName, "%s", "Tarvello SNMP layer");
+        std::snprintf(info->vendorContact, sizeof info->vendorContact, "%s",
+                      "Tarvello Zozi! developers");
+        std::snprintf(info->vendorVersionId, sizeof info->vendorVersionId, "%s", "2.0");
+        std::snprintf(info->vendorVersionDate, sizeof info->vendorVersionDate, "%s", "2024-01-01");
+        info->vendorEnterprise = 32473;
+        return SNMPAPI_SUCCESS;
+    });
 }
 
 SNMPAPI_STATUS SnmpSetTranslateMode(smiUINT32 mode)
 {
-    CountCall();
-    std::unique_lock lock(Globals().lock);
-    LayerState* state = Globals().state.get();
-    if (!state)
-        return Fail(SNMPAPI_NOT_INITIALIZED);
     // Entities are literal addresses; friendly names (translated mode) are not kept.
-    if (mode != SNMPAPI_UNTRANSLATED_V1 && mode != SNMPAPI_UNTRANSLATED_V2)
-        return Fail(SNMPAPI_MODE_INVALID);
-    state->translateMode = mode;
-    return SNMPAPI_SUCCESS;
+    return SetMode(&LayerState::translateMode, mode, SNMPAPI_UNTRANSLATED_V1,
+                   SNMPAPI_UNTRANSLATED_V2);
 }
 
 SNMPAPI_STATUS SnmpGetTranslateMode(smiUINT32* mode)
 {
-    CountCall();
-    std::unique_lock lock(Globals().lock);
-    LayerState* state = Globals().state.get();
-    if (!state)
-        return Fail(SNMPAPI_NOT_INITIALIZED);
-    if (!mode)
-        return Fail(SNMPAPI_OPERATION_INVALID);
-    *mode = state->translateMode;
-    return SNMPAPI_SUCCESS;
+    return GetMode(&LayerState::translateMode, mode);
 }
 
 SNMPAPI_STATUS SnmpSetRetransmitMode(smiUINT32 mode)
 {
-    CountCall();
-    std::unique_lock lock(Globals().lock);
-    LayerState* state = Globals().state.get();
-    if (!state)
-        return Fail(SNMPAPI_NOT_INITIALIZED);
-    if (mode != SNMPAPI_OFF && mode != SNMPAPI_ON)
-        return Fail(SNMPAPI_MODE_INVALID);
-    state->retransmitMode = mode;
-    return SNMPAPI_SUCCESS;
+    return SetMode(&LayerState::retransmitMode, mode, SNMPAPI_OFF, SNMPAPI_ON);
 }
 
 SNMPAPI_STATUS SnmpGetRetransmitMode(smiUINT32* mode)
 {
-    CountCall();
-    std::unique_lock lock(Globals().lock);
-    LayerState* state = Globals().state.get();
-    if (!state)
-        return Fail(SNMPAPI_NOT_INITIALIZED);
-    if (!mode)
-        return Fail(SNMPAPI_OPERATION_INVALID);
-    *mode = state->retransmitMode;
-    return SNMPAPI_SUCCESS;
+    return GetMode(&LayerState::retransmitMode, mode);
 }
 
 SNMPAPI_STATUS SnmpGetLastError(HSNMP_SESSION session)

@@ -13,34 +13,18 @@
 #include "snmp/snmp_remote_agent_set.h"
 #include "snmp/snmp_request.h"
 #include "snmp/snmp_session.h"
+#include "support/snmp_test_helpers.h"
 #include "support/snmpd_agent.h"
 
 namespace {
 
+using testing_support::Integer;
 using testing_support::ScriptedAgent;
-
-template <typename Call>
-std::unique_ptr<SNMPException> Thrown(Call call)
-{
-    try {
-        call();
-    } catch (SNMPException* exception) {
-        return std::unique_ptr<SNMPException>(exception);
-    }
-    return nullptr;
-}
+using testing_support::Thrown;
 
 CString FakeLookup(const CString& host)
 {
     return host == "router.test" ? CString("127.0.0.1") : CString();
-}
-
-snmp_ber::Value Integer(std::int32_t number)
-{
-    snmp_ber::Value value;
-    value.syntax = 0x02;
-    value.integer = number;
-    return value;
 }
 
 const std::vector<std::uint32_t> kSysServices{1, 3, 6, 1, 2, 1, 1, 7, 0};

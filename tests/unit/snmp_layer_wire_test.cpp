@@ -10,6 +10,7 @@
 
 #include "platform/snmp/snmp_api.h"
 #include "platform/snmp/snmp_layer_seams.h"
+#include "support/snmp_test_helpers.h"
 #include "support/snmpd_agent.h"
 
 namespace {
@@ -429,13 +430,7 @@ TEST_F(SnmpLayerWire, TrapsOnlyFromRegisteredSendersCommunitiesAndOids)
     snmp_ber::Message inform = TrapV2("public", wanted, 15);
     inform.pdu.type = 0xA6;
     registered.Send(inform, listener);
-    snmp_ber::Message v1;
-    v1.community = {'p', 'u', 'b', 'l', 'i', 'c'};
-    v1.pdu.type = 0xA4;
-    v1.pdu.trap.enterprise = {1, 3, 6, 1, 4, 1, 32473};
-    v1.pdu.trap.genericTrap = 6;
-    v1.pdu.trap.specificTrap = 5;
-    registered.Send(v1, listener);
+    registered.Send(testing_support::V1Trap(5), listener);
 
     RecordingSession::Received received;
     const struct {

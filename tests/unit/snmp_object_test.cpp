@@ -11,8 +11,11 @@
 #include "platform/snmp/snmp_layer_seams.h"
 #include "snmp/snmp_exception.h"
 #include "snmp/snmp_object.h"
+#include "support/snmp_test_helpers.h"
 
 namespace {
+
+using testing_support::Thrown;
 
 smiVALUE Signed(smiUINT32 syntax, smiINT32 number)
 {
@@ -50,18 +53,6 @@ smiVALUE Counter64(smiUINT32 high, smiUINT32 low)
 std::vector<smiBYTE> Text(const char* text)
 {
     return std::vector<smiBYTE>(text, text + std::strlen(text));
-}
-
-// Runs the call and returns its SNMPException, or null when nothing was thrown.
-template <typename Call>
-std::unique_ptr<SNMPException> Thrown(Call call)
-{
-    try {
-        call();
-    } catch (SNMPException* exception) {
-        return std::unique_ptr<SNMPException>(exception);
-    }
-    return nullptr;
 }
 
 } // namespace

@@ -12,31 +12,15 @@
 #include "snmp/snmp_request_set.h"
 #include "snmp/snmp_session.h"
 #include "snmp/snmp_trap.h"
+#include "support/snmp_test_helpers.h"
 #include "support/snmpd_agent.h"
 
 namespace {
 
+using testing_support::Integer;
 using testing_support::Ipv4;
 using testing_support::ScriptedAgent;
-
-template <typename Call>
-std::unique_ptr<SNMPException> Thrown(Call call)
-{
-    try {
-        call();
-    } catch (SNMPException* exception) {
-        return std::unique_ptr<SNMPException>(exception);
-    }
-    return nullptr;
-}
-
-snmp_ber::Value Integer(std::int32_t number)
-{
-    snmp_ber::Value value;
-    value.syntax = 0x02;
-    value.integer = number;
-    return value;
-}
+using testing_support::Thrown;
 
 const std::vector<std::uint32_t> kAnswered{1, 3, 6, 1, 4, 1, 32473, 1, 1, 0};
 
@@ -187,12 +171,7 @@ TEST_F(SnmpSetsAndTraps, RegisteredTrapsReachTheSessionsOnTrap)
     EXPECT_GT(snmp_layer::CallCount(), before);
     EXPECT_TRUE(trap.IsRegistered());
 
-    snmp_ber::Message v1;
-    v1.community = {'p', 'u', 'b', 'l', 'i', 'c'};
-    v1.pdu.type = 0xA4;
-    v1.pdu.trap.enterprise = {1, 3, 6, 1, 4, 1, 32473};
-    v1.pdu.trap.genericTrap = 6;
-    v1.pdu.trap.specificTrap = 17;
+    snmp_ber::Message v1 = testing_support::V1Trap(17);
     v1.pdu.trap.timeStamp = 25;
     snmp_ber::VarBind text;
     text.name = {1, 3, 6, 1, 4, 1, 32473, 3, 1};

@@ -15,23 +15,14 @@
 #include "snmp/snmp_request.h"
 #include "snmp/snmp_session.h"
 #include "snmp/snmp_trace_log.h"
+#include "support/snmp_test_helpers.h"
 #include "support/snmpd_agent.h"
 
 namespace {
 
 using testing_support::ScriptedAgent;
+using testing_support::Thrown;
 using Arcs = std::vector<std::uint32_t>;
-
-template <typename Call>
-std::unique_ptr<SNMPException> Thrown(Call call)
-{
-    try {
-        call();
-    } catch (SNMPException* exception) {
-        return std::unique_ptr<SNMPException>(exception);
-    }
-    return nullptr;
-}
 
 snmp_ber::Value Make(std::uint8_t syntax, std::uint64_t number = 0, std::vector<std::uint8_t> octets = {},
                      Arcs oid = {})
@@ -77,6 +68,14 @@ public:
 
 private:
     ScriptedAgent m_agent;
+};
+
+// A GET of sysName.0 to an agent that never answers.
+struct UnansweredGet {
+    SilentAgent silent;
+    SNMPRemoteAgent agent{"127.0.0.1", "public", silent.Port(), nullptr};
+    SNMPObject object{"1.3.6.1.2.1.1.5.0"};
+    SNMPRequest request{0xA0, &object, 1, &agent};
 };
 
 class SnmpRequestTest : public ::testing::Test {
@@ -174,10 +173,8 @@ TEST_F(SnmpRequestTest, MissingObjectEndsInNoSuchName)
 
 TEST_F(SnmpRequestTest, UnansweredGetTimesOutAfterOneDatagram)
 {
-    SilentAgent silent;
-    SNMPRemoteAgent agent("127.0.0.1", "public", silent.Port(), nullptr);
-    SNMPObject object("1.3.6.1.2.1.1.5.0");
-    SNMPRequest request(0xA0, &object, 1, &agent);
+    UnansweredGet get;
+    SNMPRequest& request = get.request;
     request.Execute();
     EXPECT_EQ(request.GetState(), SNMPRequestState::ONGOING);
     EXPECT_NE(request.GetRequestId(), 0);
@@ -186,8 +183,8 @@ TEST_F(SnmpRequestTest, UnansweredGetTimesOutAfterOneDatagram)
     EXPECT_EQ(request.GetErrorStatus(), 0);
     EXPECT_EQ(request.GetRequestId(), 0);
     EXPECT_TRUE(request.GetResults().empty());
-    ASSERT_TRUE(silent.Agent().WaitForReceived(1));
-    EXPECT_EQ(silent.Agent().Received(), 1);
+    ASSERT_TRUE(get.silent.Agent().WaitForReceived(1));
+    EXPECT_EQ(get.silent.Agent().Received(), 1);
 }
 
 TEST_F(SnmpRequestTest, ResponsesWithoutBindingsOrWithAnErrorStatus)
@@ -295,10 +292,8 @@ TEST_F(SnmpRequestTest, SetSendsTheObjectsValues)
 
 TEST_F(SnmpRequestTest, ExecuteAgainCancelsAndStartsOver)
 {
-    SilentAgent silent;
-    SNMPRemoteAgent agent("127.0.0.1", "public", silent.Port(), nullptr);
-    SNMPObject object("1.3.6.1.2.1.1.5.0");
-    SNMPRequest request(0xA0, &object, 1, &agent);
+    UnansweredGet get;
+    SNMPRequest& request = get.request;
     request.Cancel();
     EXPECT_EQ(request.GetState(), SNMPRequestState::NONE);
     request.Execute();
@@ -311,7 +306,7 @@ TEST_F(SnmpRequestTest, ExecuteAgainCancelsAndStartsOver)
     EXPECT_EQ(request.GetRequestId(), 0);
     request.Cancel();
     EXPECT_EQ(request.GetState(), SNMPRequestState::CANCELLED);
-    EXPECT_TRUE(silent.Agent().WaitForReceived(2));
+    EXPECT_TRUE(get.silent.Agent().WaitForReceived(2));
 
     // The same request then reaches an agent that answers.
     SNMPRemoteAgent answering("127.0.0.1", "public", 0, nullptr);
