@@ -1,6 +1,7 @@
 #include "livestat/regex.h"
 
-#include <algorithm>
+#include "platform/ascii_text.h"
+
 
 namespace {
 
@@ -22,10 +23,7 @@ PCRE2_SPTR Bytes(std::string_view text)
 
 CString AsciiLower(std::string_view text)
 {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return CString(std::move(lower));
+    return CString(AsciiLowered(text));
 }
 
 CompiledRegex::CompiledRegex(std::string_view pattern)

@@ -1,5 +1,7 @@
 #include "platform/profile_store.h"
 
+#include "platform/ascii_text.h"
+
 #include <cerrno>
 #include <charconv>
 #include <span>
@@ -21,27 +23,6 @@ namespace {
 // A settings file holds a few hundred lines; anything past this is not ours
 // and is left unread rather than filling memory.
 constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
-
-char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-std::string Folded(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result)
-        c = Fold(c);
-    return result;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 void AppendHexEscape(std::string& out, unsigned char c)
 {
@@ -165,13 +146,13 @@ struct ProfileStore::Contents {
 
     const Section* Find(std::string_view name) const
     {
-        auto it = index.find(Folded(name));
+        auto it = index.find(AsciiLowered(name));
         return it == index.end() ? nullptr : &sections[it->second];
     }
 
     Section& Obtain(std::string_view name)
     {
-        auto [it, added] = index.emplace(Folded(name), sections.size());
+        auto [it, added] = index.emplace(AsciiLowered(name), sections.size());
         if (added)
             sections.push_back(Section{std::string(name), {}, {}});
         return sections[it->second];
@@ -182,21 +163,21 @@ struct ProfileStore::Contents {
         const Section* found = Find(section);
         if (!found)
             return nullptr;
-        auto it = found->index.find(Folded(key));
+        auto it = found->index.find(AsciiLowered(key));
         return it == found->index.end() ? nullptr : &found->entries[it->second].second;
     }
 
     // The first of duplicated keys counts, as on reading; the others are dropped.
     static void Add(Section& section, std::string key, std::string value)
     {
-        if (section.index.emplace(Folded(key), section.entries.size()).second)
+        if (section.index.emplace(AsciiLowered(key), section.entries.size()).second)
             section.entries.emplace_back(std::move(key), std::move(value));
     }
 
     void Set(std::string_view sectionName, std::string_view key, std::string_view value)
     {
         Section& section = Obtain(sectionName);
-        auto it = section.index.find(Folded(key));
+        auto it = section.index.find(AsciiLowered(key));
         if (it != section.index.end())
             section.entries[it->second].second = value;
         else

@@ -1,5 +1,7 @@
 #include "platform/registry_store.h"
 
+#include "platform/ascii_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -121,32 +123,6 @@ std::string Folded(std::string_view text)
     return out;
 }
 
-bool AsciiEqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = char(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = char(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
@@ -167,7 +143,7 @@ int HexDigit(char c)
 // 1 to 8 hex digits and nothing else.
 std::optional<std::uint32_t> ParseHex32(std::string_view text)
 {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (text.empty() || text.size() > 8)
         return std::nullopt;
     std::uint32_t value = 0;
@@ -184,11 +160,11 @@ std::optional<std::uint32_t> ParseHex32(std::string_view text)
 std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text)
 {
     std::vector<std::uint8_t> bytes;
-    text = Trim(text);
+    text = TrimBlanks(text);
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
-        const std::string_view token = Trim(text.substr(0, comma));
-        text = comma == std::string_view::npos ? std::string_view() : Trim(text.substr(comma + 1));
+        const std::string_view token = TrimBlanks(text.substr(0, comma));
+        text = comma == std::string_view::npos ? std::string_view() : TrimBlanks(text.substr(comma + 1));
         if (token.empty() && comma != std::string_view::npos && text.empty())
             break;
         if (token.empty() || token.size() > 2)
@@ -333,14 +309,14 @@ public:
     bool Parse()
     {
         std::string_view header;
-        while (!AtEnd() && (header = Trim(NextLine())).empty()) {
+        while (!AtEnd() && (header = TrimBlanks(NextLine())).empty()) {
         }
         if (AsciiEqualNoCase(header, "Windows Registry Editor Version 5.00"))
             m_unicode = true;
         else if (!AsciiEqualNoCase(header, "REGEDIT4"))
             return false;
         while (!AtEnd()) {
-            const std::string_view line = Trim(NextLine());
+            const std::string_view line = TrimBlanks(NextLine());
             if (line.empty() || line.front() == ';')
                 continue;
             if (line.front() == '[')
@@ -416,10 +392,10 @@ private:
         } else {
             return;
         }
-        std::string_view rest = Trim(line.substr(pos));
+        std::string_view rest = TrimBlanks(line.substr(pos));
         if (rest.empty() || rest.front() != '=')
             return;
-        rest = Trim(rest.substr(1));
+        rest = TrimBlanks(rest.substr(1));
         std::string continued;
         if (StartsWithNoCase(rest, "hex") && !rest.empty() && rest.back() == '\\') {
             continued = JoinContinuation(rest);
@@ -434,7 +410,7 @@ private:
     {
         std::string joined(first.substr(0, first.size() - 1));
         while (!AtEnd()) {
-            const std::string_view next = Trim(NextLine());
+            const std::string_view next = TrimBlanks(NextLine());
             const bool more = !next.empty() && next.back() == '\\';
             joined += more ? next.substr(0, next.size() - 1) : next;
             if (!more)
