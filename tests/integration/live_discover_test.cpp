@@ -25,11 +25,7 @@ std::vector<const CHardware*> Discovered(const CTarvelloDoc& doc)
 
 long Logged(const CTarvelloDoc& doc, std::string_view text)
 {
-    long count = 0;
-    for (const auto& entry : doc.m_messageLog.Entries())
-        if (entry.Mid(entry.Find(" - ") + 3).view() == text)
-            ++count;
-    return count;
+    return testing_support::CountLogged(doc, text);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "floorplan/document.h"
 #include "support/fake_ui.h"
@@ -35,5 +38,9 @@ public:
     FakeHost host;
     std::unique_ptr<CTarvelloDoc> document;
 };
+
+// The Message logs window's texts without their time stamps, oldest first.
+std::vector<std::string> LogTexts(const CTarvelloDoc& doc);
+long CountLogged(const CTarvelloDoc& doc, std::string_view text);
 
 } // namespace testing_support

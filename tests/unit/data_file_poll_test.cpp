@@ -57,18 +57,8 @@ public:
     }
 
     // The log's texts without their time stamps.
-    std::vector<std::string> Log() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& entry : f.document->m_messageLog.Entries())
-            texts.push_back(entry.Mid(entry.Find(" - ") + 3).str());
-        return texts;
-    }
-    long Logged(std::string_view text) const
-    {
-        const auto log = Log();
-        return std::count(log.begin(), log.end(), text);
-    }
+    std::vector<std::string> Log() const { return testing_support::LogTexts(*f.document); }
+    long Logged(std::string_view text) const { return testing_support::CountLogged(*f.document, text); }
 
     DocumentFixture f;
     std::unique_ptr<CTarvelloView> view;
