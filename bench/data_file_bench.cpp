@@ -4,6 +4,8 @@
 // depend on the machine and its disk.
 #include <benchmark/benchmark.h>
 
+#include "bench/timing_reporter.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -201,17 +203,8 @@ void SaveBench(benchmark::State& state, int objects)
     state.SetBytesProcessed(std::int64_t(state.iterations() * f.bytes.size()));
 }
 
-// Keeps the time of every run so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimingReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                m_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void PrintRatios() const
     {
         std::printf("\n%-8s %-10s %10s %10s %8s\n", "objects", "operation", "ours ms", "plain ms", "ratio");
@@ -227,15 +220,13 @@ private:
     void PrintRatio(int objects, const char* what, const std::string& ours, const std::string& plain,
                     const char* note = "") const
     {
-        auto a = m_seconds.find(ours);
-        auto b = m_seconds.find(plain);
-        if (a == m_seconds.end() || b == m_seconds.end() || b->second <= 0)
+        auto a = Seconds(ours);
+        auto b = Seconds(plain);
+        if (!a || !b || *b <= 0)
             return;
-        std::printf("%-8d %-10s %10.3f %10.3f %7.2fx%s\n", objects, what, a->second * 1e3, b->second * 1e3,
-                    a->second / b->second, note);
+        std::printf("%-8d %-10s %10.3f %10.3f %7.2fx%s\n", objects, what, *a * 1e3, *b * 1e3, *a / *b,
+                    note);
     }
-
-    std::map<std::string, double> m_seconds;
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build-bench/bench/floor_paint/floor_paint_bench
 #include <benchmark/benchmark.h>
 
+#include "bench/timing_reporter.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -186,37 +188,27 @@ void FirstPaintBench(benchmark::State& state, Window window, int objects)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimingReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                m_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
     void PrintRatios() const
     {
         std::printf("\n%-7s %-8s %-12s %10s %12s %8s\n", "area", "objects", "paint", "paint ms", "map blit ms",
                     "ratio");
         for (const Window& window : kWindows) {
-            auto blit = m_seconds.find(Name("blit_map", window));
-            if (blit == m_seconds.end())
+            auto blit = Seconds(Name("blit_map", window));
+            if (!blit)
                 continue;
             for (int objects : kObjectCounts) {
                 for (const char* what : {"paint", "hover_repaint", "first_paint"}) {
-                    auto paint = m_seconds.find(Name(what, window, objects));
-                    if (paint == m_seconds.end())
+                    auto paint = Seconds(Name(what, window, objects));
+                    if (!paint)
                         continue;
                     std::printf("%-7s %-8d %-12s %10.2f %12.2f %7.1fx\n", window.name, objects, what,
-                                paint->second * 1e3, blit->second * 1e3, paint->second / blit->second);
+                                *paint * 1e3, *blit * 1e3, *paint / *blit);
                 }
             }
         }
     }
-
-private:
-    std::map<std::string, double> m_seconds;
 };
 
 } // namespace

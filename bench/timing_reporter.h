@@ -1,0 +1,32 @@
+// A console reporter that also keeps the mean time of every benchmark, so a
+// program can print its ratios against the baseline measured in the same run.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+class TimingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
+                m_seconds[run.run_name.function_name] =
+                    run.real_accumulated_time / double(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Mean seconds per iteration of the named benchmark, when it ran.
+    std::optional<double> Seconds(const std::string& name) const
+    {
+        auto it = m_seconds.find(name);
+        return it == m_seconds.end() ? std::nullopt : std::optional<double>(it->second);
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
