@@ -103,6 +103,7 @@ void CTarvelloView::ResetLiveStatSlots()
     ResetLiveStatScheduler();
     doc.m_arrLSWorkers.assign(std::size_t(std::max(doc.m_nLSNumPerRun, 0)), CLiveStatSlot{});
     doc.m_nLSSlotCount = int(doc.m_arrLSWorkers.size());
+    RebuildHeldRecordIds();
 }
 
 void CTarvelloView::OnInitialUpdate()

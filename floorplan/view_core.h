@@ -12,7 +12,9 @@
 #include "floorplan/floor_scene.h"
 #include "floorplan/user_photo.h"
 #include "floorplan/view_window.h"
+#include "livestat/criteria_index.h"
 #include "livestat/discover_ping_thread.h"
+#include "livestat/held_record_ids.h"
 #include "livestat/live_stat_owner.h"
 #include "livestat/live_stat_options.h"
 #include "livestat/live_stat_runner.h"
@@ -293,8 +295,13 @@ private:
 
     void ApplyLiveStatOutcomes();
     CHardware* SlotRecord(CLiveStatSlot& slot);
-    bool TakeNextRow(CLiveStatSlot& slot, const CHardware& device) const;
+    bool IsWorkRow(const CHardware& device, int row);
+    bool TakeNextRow(CLiveStatSlot& slot, const CHardware& device);
     bool IsEligibleForSlot(const CHardware& record) const;
+    // Frees a slot and lets go of its record id.
+    void FreeSlot(CLiveStatSlot& slot);
+    // After slots were changed wholesale.
+    void RebuildHeldRecordIds();
     bool ContinueSlot(CLiveStatSlot& slot);
     WalkEnd WalkToNextDevice(CLiveStatSlot& slot);
     void CompleteLoop();
@@ -308,8 +315,9 @@ private:
     void PrepareLiveStatLoop();
     bool CanTakeOverLiveStat() const;
 
-    // The ids held by the served slots, sorted: a walk's look-up of "held".
-    std::vector<int> m_heldRecordIds;
+    // A walk's two look-ups, one step each: "held by a slot" and the criteria row.
+    HeldRecordIds m_heldRecordIds;
+    CriteriaIndex m_criteriaIndex;
     LiveStatNoticeFilter m_lsNotices;
     bool m_bLSStartFailureLogged = false;
     bool m_bLSReleasePending = false;

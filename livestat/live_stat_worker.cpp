@@ -469,8 +469,8 @@ int FindObjectIndex(const RecordArray& records, int recordId, int indexHint)
     return -1;
 }
 
-std::optional<LiveStatJob> MakeLiveStatJob(const RecordArray& records, int recordId, int indexHint,
-                                           int row, const CString& hostName)
+std::optional<LiveStatJob> MakeLiveStatJob(const RecordArray& records, CriteriaIndex& criteriaIndex, int recordId,
+                                           int indexHint, int row, const CString& hostName)
 {
     const int index = FindObjectIndex(records, recordId, indexHint);
     if (index < 0)
@@ -481,7 +481,7 @@ std::optional<LiveStatJob> MakeLiveStatJob(const RecordArray& records, int recor
     job.row = row;
     job.device = *records[std::size_t(index)];
     job.hostName = hostName;
-    if (const CHardware* criteria = FindCriteria(records, job.device.m_nType, row)) {
+    if (const CHardware* criteria = criteriaIndex.Find(records, job.device.m_nType, row)) {
         job.criteria = *criteria;
         const CString& jack = job.device.m_strJack;
         if (criteria->m_strName == kCmdMatchToJack && !jack.IsEmpty()) {

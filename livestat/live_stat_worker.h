@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "floorplan/data_file.h"
+#include "livestat/criteria_index.h"
 #include "livestat/live_probes.h"
 #include "livestat/live_stat_job.h"
 #include "livestat/live_stat_outcome.h"
@@ -17,10 +18,11 @@
 // still holds it, else the first one in the array; -1 when there is none.
 int FindObjectIndex(const RecordArray& records, int recordId, int indexHint);
 
-// The copy a worker needs for one row of one device; nullopt when the device
-// is gone (the slot then records it as vanished). The caller sets slotIndex.
-std::optional<LiveStatJob> MakeLiveStatJob(const RecordArray& records, int recordId, int indexHint,
-                                           int row, const CString& hostName);
+// The copy a worker needs for one row of one device, with the criteria found
+// through the index of these records; nullopt when the device is gone (the
+// slot then records it as vanished). The caller sets slotIndex.
+std::optional<LiveStatJob> MakeLiveStatJob(const RecordArray& records, CriteriaIndex& criteriaIndex, int recordId,
+                                           int indexHint, int row, const CString& hostName);
 
 // The device field a criteria row writes (none for row 0 and other rows),
 // and the flag of rows 7 to 11.

@@ -97,6 +97,8 @@ void CTarvelloView::RecheckOwnershipAfterReload()
         else
             slot.Free();
     }
+    RebuildHeldRecordIds();
+    m_criteriaIndex.Invalidate();
     RecheckLiveStatOwner();
     ReapplyLiveStatRelease();
     RecheckLiveDiscoverOwner();
@@ -124,6 +126,7 @@ void CTarvelloView::RecheckLiveStatOwner()
         m_ui.KillTimer(TIMER_LIVESTAT);
         for (std::size_t i = 0; i < ServedSlots(doc); ++i)
             doc.m_arrLSWorkers[i].Free();
+        RebuildHeldRecordIds();
         // A Live Stat Now pass that ran with Live Stat goes on alone.
         if (doc.m_bLSNow)
             m_ui.SetTimer(TIMER_LIVESTAT, doc.m_nLSPeriodMs);

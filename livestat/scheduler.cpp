@@ -16,17 +16,6 @@ constexpr int kStoppingMs = 300;
 constexpr int kHighestPriority = 5;
 constexpr int kLastRow = CRITERIA_ROWS - 1;
 
-// A row is work when its command is not "Do Nothing" (a missing criteria
-// record counts as "Do Nothing") and, for a field row, the field is not the
-// user's: a text ending in ">>" is never overwritten.
-bool IsWorkRow(const RecordArray& records, const CHardware& device, int row)
-{
-    const CHardware* criteria = FindCriteria(records, device.m_nType, row);
-    if (!criteria || criteria->m_strName == kCmdDoNothing)
-        return false;
-    return row == 0 || !IsProtectedRowField(device, row);
-}
-
 int ServedSlotCount(const CTarvelloDoc& doc)
 {
     return std::clamp(doc.m_nLSSlotCount, 0, int(doc.m_arrLSWorkers.size()));
@@ -72,11 +61,22 @@ CHardware* CTarvelloView::SlotRecord(CLiveStatSlot& slot)
     return records[std::size_t(index)].get();
 }
 
-bool CTarvelloView::TakeNextRow(CLiveStatSlot& slot, const CHardware& device) const
+// A row is work when its command is not "Do Nothing" (a missing criteria
+// record counts as "Do Nothing") and, for a field row, the field is not the
+// user's: a text ending in ">>" is never overwritten.
+bool CTarvelloView::IsWorkRow(const CHardware& device, int row)
+{
+    const CHardware* criteria = m_criteriaIndex.Find(m_document.m_arrDevices, device.m_nType, row);
+    if (!criteria || criteria->m_strName == kCmdDoNothing)
+        return false;
+    return row == 0 || !IsProtectedRowField(device, row);
+}
+
+bool CTarvelloView::TakeNextRow(CLiveStatSlot& slot, const CHardware& device)
 {
     while (slot.m_nRow < kLastRow) {
         ++slot.m_nRow;
-        if (IsWorkRow(m_document.m_arrDevices, device, slot.m_nRow))
+        if (IsWorkRow(device, slot.m_nRow))
             return true;
     }
     return false;
@@ -95,7 +95,21 @@ bool CTarvelloView::IsEligibleForSlot(const CHardware& record) const
     // A slot holding id 0 or less counts as free, so such a record is never taken.
     if (record.m_nRecID <= 0)
         return false;
-    return !std::binary_search(m_heldRecordIds.begin(), m_heldRecordIds.end(), record.m_nRecID);
+    return !m_heldRecordIds.Contains(record.m_nRecID);
+}
+
+void CTarvelloView::FreeSlot(CLiveStatSlot& slot)
+{
+    const auto& slots = m_document.m_arrLSWorkers;
+    const bool served = &slot - slots.data() < std::ptrdiff_t(ServedSlotCount(m_document));
+    if (served && !slot.IsFree())
+        m_heldRecordIds.Release(slot.m_nRecID);
+    slot.Free();
+}
+
+void CTarvelloView::RebuildHeldRecordIds()
+{
+    m_heldRecordIds.Rebuild(m_document.m_arrLSWorkers, std::size_t(ServedSlotCount(m_document)));
 }
 
 // Step 6: the slot goes on with its device, or is freed when the device is
@@ -105,20 +119,20 @@ bool CTarvelloView::ContinueSlot(CLiveStatSlot& slot)
     if (slot.m_nRow > kLastRow - 1) {
         if (CHardware* record = SlotRecord(slot))
             record->m_bLSNowMark = false;
-        slot.Free();
+        FreeSlot(slot);
         return false;
     }
     if (slot.IsFree())
         return false;
     CHardware* record = SlotRecord(slot);
     if (!record) {
-        slot.Free();
+        FreeSlot(slot);
         return false;
     }
     if (TakeNextRow(slot, *record))
         return true;
     record->m_bLSNowMark = false;
-    slot.Free();
+    FreeSlot(slot);
     return false;
 }
 
@@ -177,13 +191,6 @@ CTarvelloView::WalkEnd CTarvelloView::WalkToNextDevice(CLiveStatSlot& slot)
     if (m_nLSLoopStart >= count)
         m_nLSLoopStart = 0;
 
-    m_heldRecordIds.clear();
-    const int served = ServedSlotCount(doc);
-    for (int i = 0; i < served; ++i)
-        if (!doc.m_arrLSWorkers[std::size_t(i)].IsFree())
-            m_heldRecordIds.push_back(doc.m_arrLSWorkers[std::size_t(i)].m_nRecID);
-    std::sort(m_heldRecordIds.begin(), m_heldRecordIds.end());
-
     auto advance = [&] {
         if (++doc.m_nLSIndex >= count || doc.m_nLSIndex < 0)
             doc.m_nLSIndex = 0;
@@ -200,6 +207,7 @@ CTarvelloView::WalkEnd CTarvelloView::WalkToNextDevice(CLiveStatSlot& slot)
             if (TakeNextRow(slot, record)) {
                 slot.m_nIndex = index;
                 slot.m_nRecID = record.m_nRecID;
+                m_heldRecordIds.Hold(record.m_nRecID);
                 ++m_nLSStarted;
                 taken = true;
             } else {
@@ -290,7 +298,8 @@ void CTarvelloView::StartLiveStatCheck(CLiveStatSlot& slot)
     doc.m_bLSWorkerStarting = true;
     LiveStatStartResult started{false, "no worker threads"};
     try {
-        auto job = MakeLiveStatJob(doc.m_arrDevices, slot.m_nRecID, slot.m_nIndex, row, doc.m_strHostName);
+        auto job = MakeLiveStatJob(doc.m_arrDevices, m_criteriaIndex, slot.m_nRecID, slot.m_nIndex, row,
+                                   doc.m_strHostName);
         if (!job) {
             doc.m_bLSWorkerStarting = false;
             slot.m_nRow = LS_ROW_VANISHED;
@@ -343,7 +352,7 @@ void CTarvelloView::OnLiveStatTimer()
         for (CLiveStatSlot& slot : doc.m_arrLSWorkers) {
             if (slot.m_bBusy)
                 return;
-            slot.Free();
+            FreeSlot(slot);
         }
         FinishLiveStatStop();
         return;
@@ -400,6 +409,7 @@ void CTarvelloView::ResizeLiveStatSlots()
             return;
         }
         doc.m_nLSSlotCount = want;
+        RebuildHeldRecordIds();
     } else if (have > want) {
         m_ui.KillTimer(TIMER_LIVESTAT);
         text.Format("Removing %d device checks per run", have - want);
@@ -411,6 +421,7 @@ void CTarvelloView::ResizeLiveStatSlots()
             slot.m_bBusy = false;
         }
         doc.m_nLSSlotCount = want;
+        RebuildHeldRecordIds();
         // A Live Stat Now pass running alone goes on as well.
         if (doc.m_bLSOwner || doc.m_bLSNow)
             m_ui.SetTimer(TIMER_LIVESTAT, doc.m_nLSPeriodMs);
@@ -420,6 +431,7 @@ void CTarvelloView::ResizeLiveStatSlots()
 void CTarvelloView::ResetLiveStatScheduler()
 {
     auto& doc = m_document;
+    m_criteriaIndex.Invalidate();
     doc.m_nLSIndex = -1;
     doc.m_nLSSlotIndex = -1;
     doc.m_bLSWorkerStarting = false;

@@ -1,7 +1,10 @@
 // The default criteria decide what Live Stat does in every new data file.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "livestat/criteria.h"
+#include "livestat/criteria_index.h"
 
 namespace {
 
@@ -95,6 +98,65 @@ TEST(Criteria, LookupByKindFirstRecordWins)
     EXPECT_EQ(FindCriteria(records, 14, 0), nullptr);
     EXPECT_EQ(FindCriteria(records, 2, 12), nullptr);
     EXPECT_EQ(FindCriteria(RecordArray{}, 2, 0), nullptr);
+}
+
+// The index answers as the walk does while the array changes under it: in
+// size, in order, in the contents of its records, or wholesale.
+TEST(Criteria, IndexFindsWhatTheWalkFindsAcrossChangesOfTheArray)
+{
+    auto records = Defaults();
+    CriteriaIndex index;
+    const auto expectSame = [&](const char* stage) {
+        for (int kind = 0; kind <= HWTYPE_KIND_COUNT + 1; ++kind)
+            for (int type : {kind, kind + HWTYPE_MISC_OFFSET})
+                for (int row = -1; row <= CRITERIA_ROWS; ++row)
+                    EXPECT_EQ(index.Find(records, type, row), FindCriteria(records, type, row))
+                        << stage << ": type " << type << " row " << row;
+    };
+    const auto record = [](int type, const char* command) {
+        auto r = std::make_unique<CHardware>();
+        r->m_nType = type;
+        r->m_strName = command;
+        return r;
+    };
+    const auto at = [&](int type) {
+        return std::find_if(records.begin(), records.end(), [type](const auto& r) { return r->m_nType == type; });
+    };
+    expectSame("defaults");
+
+    records.push_back(record(CriteriaType(HWTYPE_PRINTER, 0), kCmdDoNothing));
+    expectSame("a later duplicate");
+    records.erase(at(CriteriaType(HWTYPE_PRINTER, 0)));
+    expectSame("the first one erased");
+    records.insert(records.begin(), record(CriteriaType(HWTYPE_PHONE, 3), kCmdSetValue));
+    expectSame("a duplicate in front");
+    records.erase(at(CriteriaType(HWTYPE_CAMERA, 1)));
+    expectSame("a type missing");
+    records.push_back(record(CriteriaType(HWTYPE_CAMERA, 1), kCmdPing));
+    expectSame("the missing type added");
+
+    std::swap(*records[0], *records[5]);
+    expectSame("contents swapped in place");
+    std::swap(records[1], records[records.size() - 1]);
+    expectSame("records swapped");
+    records.erase(at(CriteriaType(HWTYPE_SWITCH, 4)));
+    records.push_back(record(2, "an object"));
+    expectSame("one erased, one appended");
+
+    std::erase_if(records, [](const auto& r) { return -r->m_nType - 80 == 20 * HWTYPE_JACK + CRITERIA_ROW_TODO; });
+    for (int i = 0; i < 50; ++i)
+        records.push_back(record(1 + i % 12, "an object"));
+    ASSERT_TRUE(AddToDoCriteria(records));
+    expectSame("To Do rows after the objects");
+
+    RecordArray reloaded;
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+        reloaded.push_back(std::make_unique<CHardware>(**it));
+    records = std::move(reloaded);
+    index.Invalidate();
+    expectSame("reloaded in another order");
+    records.clear();
+    expectSame("no records");
 }
 
 TEST(Criteria, ToDoRowsAreAddedAsDoNothing)

@@ -892,10 +892,11 @@ RecordArray SampleRecords()
 TEST(LiveStatJob, IsMadeFromACopyFoundById)
 {
     RecordArray records = SampleRecords();
+    CriteriaIndex criteria;
     const int printer = FindObjectIndex(records, 2, -1);
     ASSERT_GE(printer, 0);
 
-    std::optional<LiveStatJob> job = MakeLiveStatJob(records, 1, 0, 0, "myhost");
+    std::optional<LiveStatJob> job = MakeLiveStatJob(records, criteria, 1, 0, 0, "myhost");
     ASSERT_TRUE(job);
     EXPECT_EQ(job->device.m_nType, HWTYPE_JACK);
     ASSERT_TRUE(job->criteria);
@@ -905,17 +906,18 @@ TEST(LiveStatJob, IsMadeFromACopyFoundById)
 
     // A stale index hint is corrected by the id.
     std::swap(records[std::size_t(printer)], records[std::size_t(printer) + 1]);
-    job = MakeLiveStatJob(records, 2, printer, 0, "myhost");
+    job = MakeLiveStatJob(records, criteria, 2, printer, 0, "myhost");
     ASSERT_TRUE(job);
     EXPECT_EQ(job->recordIndex, printer + 1);
 
-    EXPECT_FALSE(MakeLiveStatJob(records, 99, 0, 0, "myhost"));
+    EXPECT_FALSE(MakeLiveStatJob(records, criteria, 99, 0, 0, "myhost"));
 }
 
 TEST(LiveStatJob, DiscoveredDeviceUsesItsKindsCriteria)
 {
     RecordArray records = SampleRecords();
-    const std::optional<LiveStatJob> job = MakeLiveStatJob(records, 3, -1, 2, "myhost");
+    CriteriaIndex criteria;
+    const std::optional<LiveStatJob> job = MakeLiveStatJob(records, criteria, 3, -1, 2, "myhost");
     ASSERT_TRUE(job);
     ASSERT_TRUE(job->criteria);
     EXPECT_EQ(job->criteria->m_nType, CriteriaType(HWTYPE_COMPUTER, 2));
@@ -925,8 +927,9 @@ TEST(LiveStatJob, DiscoveredDeviceUsesItsKindsCriteria)
 TEST(LiveStatJob, MissingCriteriaRecordDoesNothing)
 {
     RecordArray records = SampleRecords();
+    CriteriaIndex criteria;
     std::erase_if(records, [](const auto& r) { return r->m_nType == CriteriaType(HWTYPE_PHONE, 0); });
-    const std::optional<LiveStatJob> job = MakeLiveStatJob(records, 4, -1, 0, "myhost");
+    const std::optional<LiveStatJob> job = MakeLiveStatJob(records, criteria, 4, -1, 0, "myhost");
     ASSERT_TRUE(job);
     EXPECT_FALSE(job->criteria);
     FakeProbes probes;
@@ -940,7 +943,8 @@ TEST(LiveStatJob, MissingCriteriaRecordDoesNothing)
 TEST(LiveStatJob, JackMatchEndToEnd)
 {
     RecordArray records = SampleRecords();
-    const std::optional<LiveStatJob> job = MakeLiveStatJob(records, 1, -1, 0, "myhost");
+    CriteriaIndex criteria;
+    const std::optional<LiveStatJob> job = MakeLiveStatJob(records, criteria, 1, -1, 0, "myhost");
     ASSERT_TRUE(job);
     FakeProbes probes;
     std::atomic<bool> owner{true}, now{false};

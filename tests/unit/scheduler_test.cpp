@@ -1,6 +1,8 @@
 // The Live Stat scheduler driven tick by tick: which device and row each tick
 // hands to a worker, across priorities and loops, Live Stat Now passes, the
 // ">>" rule, slots held and resized, and what the log and the file show.
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "livestat/criteria.h"
@@ -418,4 +420,87 @@ TEST(LiveStatSlots, WorkerThreadsHandTheirOutcomesBackToTheUserInterfaceThread)
     EXPECT_EQ(t.ById(2)->m_nLiveStat, LIVESTAT_ON);
     EXPECT_EQ(t.ById(3)->m_nLiveStat, LIVESTAT_OFF);
     EXPECT_TRUE(doc.m_bLSDataChanged);
+}
+
+namespace {
+
+// Ticks, each followed by running its check, and fails when any tick leaves
+// one device held by two served slots. Returns the ids of the checks started.
+std::set<int> TickHoldingEachDeviceOnce(LiveStatFixture& t, int ticks, const char* stage)
+{
+    const std::size_t before = t.runner->started.size();
+    for (int i = 0; i < ticks; ++i) {
+        t.TickAndRun(1);
+        const auto& slots = t.doc().m_arrLSWorkers;
+        const std::size_t served = std::min(slots.size(), std::size_t(t.doc().m_nLSSlotCount));
+        std::multiset<int> held;
+        for (std::size_t s = 0; s < served; ++s)
+            if (!slots[s].IsFree())
+                held.insert(slots[s].m_nRecID);
+        for (int id : held)
+            EXPECT_EQ(held.count(id), 1u) << stage << ", tick " << i << ": device " << id << " held twice";
+    }
+    std::set<int> ids;
+    for (std::size_t j = before; j < t.runner->started.size(); ++j)
+        ids.insert(t.runner->started[j].recordId);
+    return ids;
+}
+
+} // namespace
+
+// Whatever changes the slots wholesale (growing, a reload that re-maps them
+// or frees the slot of a vanished device, shrinking, a new document), a
+// device held by one slot is never taken by another, and a device that no
+// slot holds any more is taken again.
+TEST(LiveStatSlots, AHeldDeviceIsSkippedByOtherSlotsAcrossResizesReloadsAndResets)
+{
+    LiveStatFixture a(1, "DESK-A");
+    // Fewer devices than slots to come, so that walks keep meeting held ones;
+    // a computer has three rows, so its slot keeps it for three turns.
+    a.Add(HWTYPE_COMPUTER, 1, 5);
+    a.Add(HWTYPE_COMPUTER, 2, 5);
+    a.Add(HWTYPE_PRINTER, 3, 5);
+    SwitchOn(a);
+    LiveStatFixture b(a.file, "DESK-B");
+    const std::set<int> all{1, 2, 3};
+
+    TickHoldingEachDeviceOnce(a, 1, "one slot");
+    ASSERT_EQ(a.doc().m_arrLSWorkers[0].m_nRecID, 1);
+    a.doc().m_nLSNumPerRun = 4;
+    a.view->ResizeLiveStatSlots();
+    EXPECT_EQ(TickHoldingEachDeviceOnce(a, 24, "grown to four"), all);
+
+    const auto& first = a.doc().m_arrLSWorkers[0];
+    for (int i = 0; i < 20 && (first.IsFree() || first.m_nRow != 0); ++i)
+        a.TickAndRun(1);
+    ASSERT_FALSE(first.IsFree());
+    const int vanishing = a.doc().m_arrLSWorkers[0].m_nRecID;
+    auto& other = b.doc().m_arrDevices;
+    auto gone = std::find_if(other.begin(), other.end(), [&](const auto& r) { return r->m_nRecID == vanishing; });
+    ASSERT_NE(gone, other.end());
+    auto kept = std::move(*gone);
+    other.erase(gone);
+    b.view->SaveChanges();
+    a.view->OnTimer(TIMER_DATAFILE);
+    ASSERT_EQ(a.ById(vanishing), nullptr) << "the reload took the other instance's delete";
+    EXPECT_TRUE(a.doc().m_arrLSWorkers[0].IsFree());
+    TickHoldingEachDeviceOnce(a, 12, "after the reload");
+
+    other.push_back(std::move(kept)); // undone there, with its record id
+    b.view->SaveChanges();
+    a.view->OnTimer(TIMER_DATAFILE);
+    ASSERT_NE(a.ById(vanishing), nullptr);
+    EXPECT_EQ(TickHoldingEachDeviceOnce(a, 24, "the device is back").count(vanishing), 1u);
+
+    a.doc().m_nLSNumPerRun = 3;
+    a.view->ResizeLiveStatSlots();
+    EXPECT_EQ(TickHoldingEachDeviceOnce(a, 24, "shrunk to three"), all);
+
+    a.TickAndRun(1);
+    ASSERT_FALSE(a.doc().m_arrLSWorkers[0].IsFree() && a.doc().m_arrLSWorkers[1].IsFree());
+    a.view->SaveChanges();
+    ASSERT_TRUE(a.doc().OnOpenDocument(a.file));
+    a.view->OnInitialUpdate();
+    SwitchOn(a);
+    EXPECT_EQ(TickHoldingEachDeviceOnce(a, 24, "the file opened again"), all);
 }
