@@ -85,21 +85,9 @@ public:
 };
 
 // Every ping is answered at once; nothing else is found.
-class InstantProbes final : public LiveProbes {
+class InstantProbes final : public UnreachableLiveProbes {
 public:
     bool Ping(const CString&) override { return true; }
-    CString PingUnavailableReason() override { return {}; }
-    std::optional<Ipv4Address> LookupName(const CString&) override { return std::nullopt; }
-    std::optional<CString> LookupAddress(Ipv4Address) override { return std::nullopt; }
-    std::optional<CString> ReadRegistryValue(const CString&, const CString&) override { return std::nullopt; }
-    std::optional<LoggedOnUsers> GetLogonUsers(const CString&) override { return std::nullopt; }
-    std::optional<CTime> FileModificationTime(const CString&) override { return std::nullopt; }
-    bool AnyFileMatches(const CString&) override { return false; }
-    TextSearchResult Search(const TextSearchRequest&, const LiveStatRunFlags&) override { return {}; }
-    std::optional<CString> SnmpGet(const CString&, const CString&, const CString&) override
-    {
-        return std::nullopt;
-    }
 };
 
 // Checks wait until the bench runs them between two ticks.

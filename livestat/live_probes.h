@@ -75,3 +75,22 @@ public:
     virtual std::optional<CString> SnmpGet(const CString& agent, const CString& community,
                                            const CString& objectId) = 0;
 };
+
+// Probes that reach nothing: every ping goes unanswered and every look-up
+// finds nothing. Probes that answer only some questions derive from it.
+class UnreachableLiveProbes : public LiveProbes {
+public:
+    bool Ping(const CString&) override { return false; }
+    CString PingUnavailableReason() override { return {}; }
+    std::optional<Ipv4Address> LookupName(const CString&) override { return std::nullopt; }
+    std::optional<CString> LookupAddress(Ipv4Address) override { return std::nullopt; }
+    std::optional<CString> ReadRegistryValue(const CString&, const CString&) override { return std::nullopt; }
+    std::optional<LoggedOnUsers> GetLogonUsers(const CString&) override { return std::nullopt; }
+    std::optional<CTime> FileModificationTime(const CString&) override { return std::nullopt; }
+    bool AnyFileMatches(const CString&) override { return false; }
+    TextSearchResult Search(const TextSearchRequest&, const LiveStatRunFlags&) override { return {}; }
+    std::optional<CString> SnmpGet(const CString&, const CString&, const CString&) override
+    {
+        return std::nullopt;
+    }
+};

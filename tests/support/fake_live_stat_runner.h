@@ -15,21 +15,9 @@ namespace testing_support {
 
 // Pings are answered for the hosts listed; every other probe finds nothing.
 // Only read while checks run, so worker threads may share it.
-class FakeLiveProbes final : public LiveProbes {
+class FakeLiveProbes final : public UnreachableLiveProbes {
 public:
     bool Ping(const CString& hostOrAddress) override;
-    CString PingUnavailableReason() override { return {}; }
-    std::optional<Ipv4Address> LookupName(const CString&) override { return std::nullopt; }
-    std::optional<CString> LookupAddress(Ipv4Address) override { return std::nullopt; }
-    std::optional<CString> ReadRegistryValue(const CString&, const CString&) override { return std::nullopt; }
-    std::optional<LoggedOnUsers> GetLogonUsers(const CString&) override { return std::nullopt; }
-    std::optional<CTime> FileModificationTime(const CString&) override { return std::nullopt; }
-    bool AnyFileMatches(const CString&) override { return false; }
-    TextSearchResult Search(const TextSearchRequest&, const LiveStatRunFlags&) override { return {}; }
-    std::optional<CString> SnmpGet(const CString&, const CString&, const CString&) override
-    {
-        return std::nullopt;
-    }
 
     std::set<std::string> answering;
 };

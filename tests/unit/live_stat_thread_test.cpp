@@ -27,7 +27,7 @@ constexpr auto kBound = 10s;
 
 // Pings answer once `needed` pings are in progress at the same time, so a
 // batch of checks only succeeds when they really run side by side.
-class GatheringProbes : public LiveProbes {
+class GatheringProbes : public UnreachableLiveProbes {
 public:
     explicit GatheringProbes(int needed) : m_needed(needed) {}
 
@@ -39,18 +39,6 @@ public:
         ++m_waiting;
         m_gathered.notify_all();
         return m_gathered.wait_for(lock, kBound, [this] { return m_waiting >= m_needed; });
-    }
-    CString PingUnavailableReason() override { return {}; }
-    std::optional<Ipv4Address> LookupName(const CString&) override { return std::nullopt; }
-    std::optional<CString> LookupAddress(Ipv4Address) override { return std::nullopt; }
-    std::optional<CString> ReadRegistryValue(const CString&, const CString&) override { return std::nullopt; }
-    std::optional<LoggedOnUsers> GetLogonUsers(const CString&) override { return std::nullopt; }
-    std::optional<CTime> FileModificationTime(const CString&) override { return std::nullopt; }
-    bool AnyFileMatches(const CString&) override { return false; }
-    TextSearchResult Search(const TextSearchRequest&, const LiveStatRunFlags&) override { return {}; }
-    std::optional<CString> SnmpGet(const CString&, const CString&, const CString&) override
-    {
-        return std::nullopt;
     }
 
 private:
