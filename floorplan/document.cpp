@@ -10,8 +10,6 @@ namespace {
 
 constexpr const char* kOutOfMemory = "Out of memory";
 constexpr std::string_view kWinlogonKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
-// The framework read the logon name into a 256-byte buffer.
-constexpr int kUserNameLimit = 255;
 
 // Hide keys by kind 1..13; mapped by name because start-up lists them in
 // another order.
@@ -98,7 +96,8 @@ CString CTarvelloDoc::GetRemoteDefaultUserName(const platform::RegistryStore& re
         return {};
     auto value = connection->ReadString(platform::RegistryHive::LocalMachine, kWinlogonKey,
                                         "DefaultUserName");
-    return value ? value->Left(kUserNameLimit) : CString();
+    // Read like the 256-byte query of the registry: a longer value reads as none.
+    return value ? *value : CString();
 }
 
 bool CTarvelloDoc::AppendSpecialRecord(int type)
