@@ -139,13 +139,15 @@ bool CTarvelloApp::SaveDocumentAs()
     auto path = m_ui->ChooseFileToSave(suggested);
     if (!path)
         return false;
-    // The first write gives the document its new name; the view's save then
-    // runs the steps of every save (log line, file status) on it.
-    if (!m_document->OnSaveDocument(*path)) {
-        m_view->LogMessage("Error accessing datafile " + CString(path->string()), false);
+    // One save through the view's steps (log line, file status); a file that
+    // could not be written leaves the document on its old name.
+    const auto previous = m_document->GetPathName();
+    m_document->SetPathName(*path);
+    if (!m_view->SaveChanges()) {
+        m_document->SetPathName(previous);
+        m_view->m_bSaveRetry = false; // the retry would go to the old name
         return false;
     }
-    m_view->SaveChanges();
     m_recentFiles->Add(*path);
     return true;
 }

@@ -60,6 +60,8 @@ public:
     bool AddToDoCriteria();
 
     const std::filesystem::path& GetPathName() const { return m_strPathName; }
+    // Save As: the next save, and every poll after it, goes to this file.
+    void SetPathName(const std::filesystem::path& path) { m_strPathName = path; }
     bool HasPath() const { return !m_strPathName.empty(); }
     CString GetTitle() const;
     bool IsModified() const { return m_bModified; }

@@ -30,6 +30,7 @@ void CTarvelloView::ResetTransientState()
     m_bFindNoHit = true;
     m_nPollTicks = 0;
     m_bHoldSave = false;
+    m_bSaveRetry = false;
     m_strChange.Empty();
     m_bBlinkOn = false;
     m_bMouseUp = true;
@@ -160,25 +161,27 @@ void CTarvelloView::OnTimer(int id)
     }
 }
 
-void CTarvelloView::SaveChanges()
+bool CTarvelloView::SaveChanges()
 {
     auto& doc = m_document;
     if (m_bHoldSave)
-        return;
+        return false;
     if (!doc.HasPath()) {
         doc.SetModifiedFlag();
-        return;
+        return false;
     }
     doc.m_bSaveError = false;
     const auto path = doc.GetPathName();
-    doc.OnSaveDocument(path);
-    const CString text = doc.m_bSaveError ? "Error accessing datafile " + CString(path.string())
-                                          : "Saved " + m_strChange + "changes to data file";
+    const bool written = doc.OnSaveDocument(path) && !doc.m_bSaveError;
+    const CString text = written ? "Saved " + m_strChange + "changes to data file"
+                                 : "Error accessing datafile " + CString(path.string());
     doc.m_bSaveError = false;
     LogMessage(text, m_strChange.IsEmpty());
     m_strChange.Empty();
-    if (auto status = ReadFileStatus(path))
-        m_fsDataFile = status;
+    m_bSaveRetry = !written;
+    if (written)
+        m_fsDataFile = doc.KnownFileStatus();
+    return written;
 }
 
 void CTarvelloView::LogMessage(const CString& text, bool statusBar)

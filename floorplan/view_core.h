@@ -39,8 +39,9 @@ public:
     // Prepares a freshly created or opened document for display and for the
     // timers (not run after a reload of the shared file).
     void OnInitialUpdate();
-    // Writes the whole document to its data file now and logs the outcome.
-    void SaveChanges();
+    // Writes the whole document to its data file now and logs the outcome;
+    // true when the file was written. A failed write is retried by the next poll.
+    bool SaveChanges();
     // One time-stamped line in the Message logs window, and in the status bar
     // when `statusBar` is set.
     void LogMessage(const CString& text, bool statusBar);
@@ -185,7 +186,6 @@ private:
     ReloadResult ReloadDataFile();
     void SavePendingLiveData();
     void RecheckOwnershipAfterReload();
-    bool SaveChangesWritten();
 
     // Shared with the Live Stat commands (livestat/ownership_recheck.cpp);
     // the record helpers themselves are livestat/live_stat_owner.h.

@@ -119,23 +119,10 @@ void CTarvelloView::SavePendingLiveData()
         m_fnRefreshModifiedRows();
     if (m_fnAutoExport)
         m_fnAutoExport();
-    if (!SaveChangesWritten()) {
-        m_bSaveRetry = true;
+    if (!SaveChanges())
         return;
-    }
     doc.m_bLiveDataDirty = false;
     m_bUpgradePending = false;
-    m_bSaveRetry = false;
-}
-
-// SaveChanges tells its outcome only in the log. Every write replaces the
-// file by a new one, so the status the document keeps changes exactly when
-// the file was written.
-bool CTarvelloView::SaveChangesWritten()
-{
-    const auto before = m_document.KnownFileStatus();
-    SaveChanges();
-    return m_document.KnownFileStatus() != before;
 }
 
 bool CTarvelloView::SaveUnlessChangedOnDisk()
@@ -148,10 +135,5 @@ bool CTarvelloView::SaveUnlessChangedOnDisk()
     const auto status = ReadFileStatus(doc.GetPathName());
     if (!status || status != doc.KnownFileStatus())
         return false;
-    if (!SaveChangesWritten()) {
-        m_bSaveRetry = true;
-        return false;
-    }
-    m_bSaveRetry = false;
-    return true;
+    return SaveChanges();
 }

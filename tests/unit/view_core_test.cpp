@@ -311,3 +311,27 @@ TEST(ViewMarkerList, EntryEndsInTheRecordId)
     EXPECT_EQ(CTarvelloView::MarkerIdFromEntry("no id here"), 0);
     EXPECT_EQ(CTarvelloView::MarkerIdFromEntry(""), 0);
 }
+
+TEST(ViewSaveRetry, AFailedSaveIsRetriedByThePollUntilItIsWritten)
+{
+    testing_support::DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    const auto folder = f.dir / "share";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "floor.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    CTarvelloView view(doc, f.ui);
+    view.OnInitialUpdate();
+
+    std::filesystem::remove_all(folder); // the share went away
+    EXPECT_FALSE(view.SaveChanges());
+    EXPECT_TRUE(view.m_bSaveRetry);
+    EXPECT_EQ(testing_support::LogTexts(doc).back(), "Error accessing datafile " + path.string());
+
+    std::filesystem::create_directories(folder); // and came back
+    EXPECT_TRUE(view.SaveChanges());
+    EXPECT_FALSE(view.m_bSaveRetry);
+    EXPECT_EQ(testing_support::LogTexts(doc).back(), "Saved changes to data file");
+    EXPECT_EQ(view.m_fsDataFile, ReadFileStatus(path));
+}
