@@ -11,6 +11,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include "gui/yield_until.h"
 #include "floorplan/gui/floor_canvas.h"
 #include "floorplan/startup_settings.h"
 #include "platform/wx/wx_ui_services.h"
@@ -33,16 +34,6 @@ public:
     void Exit(wxDialog*) override {}
     std::vector<std::string> messages;
 };
-
-// Processes pending events until `done` holds or two seconds have passed.
-template <class Done>
-bool YieldUntil(Done done)
-{
-    const auto end = wxGetLocalTimeMillis() + 2000;
-    while (!done() && wxGetLocalTimeMillis() < end)
-        wxYield();
-    return done();
-}
 
 class FloorWindow : public ::testing::Test {
 protected:

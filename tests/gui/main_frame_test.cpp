@@ -11,6 +11,7 @@
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
+#include "gui/yield_until.h"
 #include "app/command_ids.h"
 #include "app/frame_commands.h"
 #include "app/main_frame.h"
@@ -24,15 +25,6 @@ using namespace cmd;
 using testing_support::DocumentFixture;
 
 namespace {
-
-template <class Done>
-bool YieldUntil(Done done)
-{
-    const auto end = wxGetLocalTimeMillis() + 3000;
-    while (!done() && wxGetLocalTimeMillis() < end)
-        wxYield();
-    return done();
-}
 
 class RecordingCommands final : public FrameCommands {
 public:

@@ -6,6 +6,7 @@
 #include <wx/time.h>
 #include <wx/textctrl.h>
 
+#include "gui/yield_until.h"
 #include "app/frame_commands.h"
 #include "app/main_frame.h"
 #include "dialogs/message_log_dlg.h"
@@ -16,15 +17,6 @@
 using testing_support::DocumentFixture;
 
 namespace {
-
-template <class Done>
-bool YieldUntil(Done done)
-{
-    const auto end = wxGetLocalTimeMillis() + 3000;
-    while (!done() && wxGetLocalTimeMillis() < end)
-        wxYield();
-    return done();
-}
 
 constexpr std::int32_t kNoon = 1229515509; // 12/17/08 12:05:09 UTC
 
