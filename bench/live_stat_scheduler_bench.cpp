@@ -54,7 +54,7 @@ public:
 };
 
 // Timers are only recorded: the bench decides when timer 4 fires.
-class TimerUi final : public platform::UiServices {
+class TimerUi final : public platform::NullUiServices {
 public:
     bool SetTimer(int id, int periodMs) override
     {
@@ -69,16 +69,7 @@ public:
         return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::Yes
                                                           : platform::MessageAnswer::Ok;
     }
-    void RequestRedraw() override {}
     platform::ClientSize GetClientSize() const override { return {800, 600}; }
-    void SetStatusText(const CString&) override {}
-    void SetWindowTitle(const CString&) override {}
-    CString GetWindowTitle() const override { return {}; }
-    void FlashWindow() override {}
-    void ProcessPendingEvents() override {}
-    void SetBusyCursor(bool) override {}
-    void MessageLogChanged() override {}
-    std::optional<fs::path> ChooseFileToSave(const CString&) override { return {}; }
 
     std::map<int, int> timers;
     std::map<int, SteadyClock::time_point> armedAt;

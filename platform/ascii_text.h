@@ -1,5 +1,5 @@
 // Small text rules shared by the parsers of our own files: blanks are space
-// and TAB, and case folding touches the ASCII letters only.
+// and TAB, case folding touches the ASCII letters only, hex digits either case.
 #pragma once
 
 #include <string>
@@ -26,6 +26,18 @@ inline bool AsciiEqualNoCase(std::string_view a, std::string_view b)
         if (AsciiLowerChar(a[i]) != AsciiLowerChar(b[i]))
             return false;
     return true;
+}
+
+// The value of a hexadecimal digit, -1 for any other character.
+inline int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }

@@ -65,17 +65,6 @@ std::string Escape(std::string_view text, Field field)
     return out;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // An escape we did not write (a hand edit) is kept as it stands.
 std::string Unescape(std::string_view text)
 {

@@ -49,8 +49,9 @@ public:
     virtual std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) = 0;
 };
 
-// Answers nothing and draws nothing: the document works before any window exists.
-class NullUiServices final : public UiServices {
+// Answers nothing and draws nothing: the document works before any window
+// exists. Stand-ins that need only a few of the services derive from it.
+class NullUiServices : public UiServices {
 public:
     bool SetTimer(int, int) override { return true; }
     void KillTimer(int) override {}
