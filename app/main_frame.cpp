@@ -67,11 +67,13 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
     m_wndMarkerCombo->Bind(wxEVT_CHOICE, &CMainFrame::OnMarkerChosen, this);
     DragAcceptFiles(true);
 
+    m_view.AttachPeers(this);
     DocumentChanged();
 }
 
 CMainFrame::~CMainFrame()
 {
+    m_view.AttachPeers(nullptr);
     if (m_messageLog)
         m_messageLog->Destroy();
 }
@@ -366,6 +368,23 @@ void CMainFrame::AddMarkerEntry(const CString& entry)
 {
     const std::size_t at = m_markers.Add(entry);
     m_wndMarkerCombo->Insert(platform::ToWx(entry), unsigned(at));
+}
+
+void CMainFrame::RemoveMarkerEntry(const CString& entry)
+{
+    if (auto at = m_markers.Remove(entry))
+        m_wndMarkerCombo->Delete(unsigned(*at));
+}
+
+void CMainFrame::SelectMarkerEntry(const CString& prefix)
+{
+    if (auto at = m_markers.FindPrefix(prefix))
+        m_wndMarkerCombo->SetSelection(int(*at));
+}
+
+void CMainFrame::ClearMarkerSelection()
+{
+    m_wndMarkerCombo->SetSelection(wxNOT_FOUND);
 }
 
 void CMainFrame::OnMarkerChosen(wxCommandEvent& event)

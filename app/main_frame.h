@@ -15,6 +15,7 @@
 #include "dialogs/message_log_dlg.h"
 #include "floorplan/document.h"
 #include "floorplan/view_core.h"
+#include "floorplan/view_peers.h"
 #include "platform/profile_store.h"
 
 class FloorCanvas;
@@ -24,7 +25,7 @@ class wxMenu;
 class wxStatusBar;
 class wxToolBar;
 
-class CMainFrame final : public wxFrame {
+class CMainFrame final : public wxFrame, public ViewPeers {
 public:
     // Where the frame opens when no place is stored.
     static constexpr int kDefaultWidth = 900;
@@ -48,10 +49,12 @@ public:
     // The document's log gained entries.
     void MessageLogChanged();
 
-    // Refills the Location Marker list from the document's markers on the floor.
-    void RefillMarkerList();
-    // Puts one entry into the list at its sorted place.
-    void AddMarkerEntry(const CString& entry);
+    // The toolbar's Location Marker list, as the view's commands change it.
+    void RefillMarkerList() override;
+    void AddMarkerEntry(const CString& entry) override;
+    void RemoveMarkerEntry(const CString& entry) override;
+    void SelectMarkerEntry(const CString& prefix) override;
+    void ClearMarkerSelection() override;
 
     CMessageLogDlg* MessageLogWindow() const { return m_messageLog.get(); }
     FloorCanvas* Canvas() const { return m_canvas; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,28 @@ public:
         const auto index = at - m_entries.begin();
         m_entries.insert(at, entry);
         return std::size_t(index);
+    }
+
+    // Removes the first entry equal to `entry`, letter case aside; where it stood.
+    std::optional<std::size_t> Remove(const CString& entry)
+    {
+        auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                               [&](const CString& e) { return e.CompareNoCase(entry.view()) == 0; });
+        if (it == m_entries.end())
+            return std::nullopt;
+        const auto index = std::size_t(it - m_entries.begin());
+        m_entries.erase(it);
+        return index;
+    }
+
+    // The first entry that begins with `prefix`, letter case aside, as a
+    // sorted list box selects by text.
+    std::optional<std::size_t> FindPrefix(const CString& prefix) const
+    {
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            if (m_entries[i].Left(prefix.GetLength()).CompareNoCase(prefix.view()) == 0)
+                return i;
+        return std::nullopt;
     }
 
     void Clear() { m_entries.clear(); }

@@ -133,7 +133,8 @@ void CTarvelloView::OnInitialUpdate()
     doc.m_bOpenedFromFile = false;
 
     doc.RecountObjects();
-    doc.m_arrUndo.clear();
+    SaveUndo(true);
+    m_undo.m_bUndoPending = true;
     ResetLiveStatSlots();
 
     m_ui.RequestRedraw();

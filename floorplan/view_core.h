@@ -10,7 +10,9 @@
 
 #include "floorplan/document.h"
 #include "floorplan/floor_scene.h"
+#include "floorplan/undo_state.h"
 #include "floorplan/user_photo.h"
+#include "floorplan/view_peers.h"
 #include "floorplan/view_window.h"
 #include "livestat/criteria_index.h"
 #include "livestat/discover_ping_thread.h"
@@ -35,6 +37,10 @@ public:
 
     // The floor canvas announces itself here; nullptr when it goes.
     void AttachWindow(ViewWindow* window) { m_window = window; }
+    // The windows that follow the records (List View, marker list, ...);
+    // nullptr detaches them.
+    void AttachPeers(ViewPeers* peers) { m_peers = peers ? peers : &m_noPeers; }
+    ViewPeers& Peers() const { return *m_peers; }
 
     // Prepares a freshly created or opened document for display and for the
     // timers (not run after a reload of the shared file).
@@ -90,6 +96,16 @@ public:
 
     CTarvelloDoc& GetDocument() { return m_document; }
 
+    // ---- Editing helpers shared by the commands that add or change objects ----
+    // Where a new object goes: per axis the map's centre when the zoomed map
+    // fits into the client area, else the floor point under the client
+    // area's centre (floor coordinates).
+    FloorPoint NewObjectPosition() const;
+    // Empties the undo copy; unless `clearOnly`, then copies every selected
+    // object into it, remembering what the copy is for.
+    void SaveUndo(bool clearOnly, UndoReason reason = UndoReason::Change);
+    UndoState m_undo;
+
     // ---- State of the view core ----
     bool m_bHoldSave = false;
     // The data file as this instance last wrote or read it.
@@ -143,6 +159,8 @@ private:
     CTarvelloDoc& m_document;
     platform::UiServices& m_ui;
     ViewWindow* m_window = nullptr;
+    ViewPeers m_noPeers;
+    ViewPeers* m_peers = &m_noPeers;
     UserPhotoLoader m_photos;
     bool m_bFloorAwaitsClient = false;
 
@@ -253,13 +271,6 @@ public:
 
     // Timer 1: due reminders, the title's blink and the owner's heart-beat.
     void OnReminderTimer();
-
-    // Windows built elsewhere hook in here: Find shows a device (Track Live
-    // Stat), the List View re-places the rows modified since its threshold,
-    // the text export runs when it is on. Unset, they do nothing.
-    std::function<void(int)> m_fnGoToDeviceById;
-    std::function<void()> m_fnRefreshModifiedRows;
-    std::function<void()> m_fnAutoExport;
 
     int m_nLSPriority = 5;       // the priority threshold, 1 to 5
     int m_nLSStarted = 0;        // devices taken into slots in this run

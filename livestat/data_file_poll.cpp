@@ -78,11 +78,9 @@ CTarvelloView::ReloadResult CTarvelloView::ReloadDataFile()
         m_fsDataFile = doc.KnownFileStatus();
         // What a failed save would have written is gone with the records.
         m_bSaveRetry = false;
-        if (m_fnRefreshModifiedRows)
-            m_fnRefreshModifiedRows();
+        m_peers->RefreshModifiedRows();
         LogMessage("Loaded from data file", true);
-        if (m_fnAutoExport)
-            m_fnAutoExport();
+        m_peers->AutoExport();
         RecheckOwnershipAfterReload();
     } else {
         m_arrKeepSelected.clear();
@@ -115,10 +113,8 @@ void CTarvelloView::SavePendingLiveData()
     if (doc.m_bLiveDataDirty && !m_bUpgradePending)
         m_strChange = "Live Stat ";
     m_nPollTicks = 0;
-    if (m_fnRefreshModifiedRows)
-        m_fnRefreshModifiedRows();
-    if (m_fnAutoExport)
-        m_fnAutoExport();
+    m_peers->RefreshModifiedRows();
+    m_peers->AutoExport();
     if (!SaveChanges())
         return;
     doc.m_bLiveDataDirty = false;

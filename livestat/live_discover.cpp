@@ -234,8 +234,7 @@ void CTarvelloView::AddDiscoveredDevice(const CString& address)
     }
     LogMessage("Discover added a new device", true);
     SaveUnlessChangedOnDisk();
-    if (m_fnAutoExport)
-        m_fnAutoExport();
+    m_peers->AutoExport();
     ++doc.m_anCount.total[HWTYPE_UNKNOWN];
     ++doc.m_anCount.misc[HWTYPE_UNKNOWN];
     doc.m_bRedrawDiscovered = true;

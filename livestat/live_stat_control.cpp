@@ -123,10 +123,8 @@ void CTarvelloView::OnToolsResetLiveStatus()
             record->m_tTextSearchBase = now;
         record->m_tModified = now;
     }
-    if (m_fnRefreshModifiedRows)
-        m_fnRefreshModifiedRows();
-    if (m_fnAutoExport)
-        m_fnAutoExport();
+    m_peers->RefreshModifiedRows();
+    m_peers->AutoExport();
     SaveChanges();
     m_ui.RequestRedraw();
 }

@@ -239,10 +239,8 @@ void CTarvelloView::StampLiveStatHeartbeat()
 bool CTarvelloView::SaveLiveStatResults()
 {
     auto& doc = m_document;
-    if (m_fnRefreshModifiedRows)
-        m_fnRefreshModifiedRows();
-    if (m_fnAutoExport)
-        m_fnAutoExport();
+    m_peers->RefreshModifiedRows();
+    m_peers->AutoExport();
     doc.m_bLiveDataDirty = true;
     m_strChange = "Live Stat ";
     const bool saved = SaveUnlessChangedOnDisk();
@@ -293,8 +291,8 @@ void CTarvelloView::StartLiveStatCheck(CLiveStatSlot& slot)
 {
     auto& doc = m_document;
     const int row = slot.m_nRow;
-    if (m_bTrackLiveStat && row == 0 && m_fnGoToDeviceById)
-        m_fnGoToDeviceById(slot.m_nRecID);
+    if (m_bTrackLiveStat && row == 0)
+        m_peers->GoToDeviceById(slot.m_nRecID);
     doc.m_bLSWorkerStarting = true;
     LiveStatStartResult started{false, "no worker threads"};
     try {

@@ -47,6 +47,12 @@ public:
     virtual void MessageLogChanged() = 0;
     // The file dialog of Save As; empty when the user cancels.
     virtual std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) = 0;
+    // The desktop clipboard's plain text as record text; empty when it holds
+    // none. Setting replaces what it holds.
+    virtual CString GetClipboardText() = 0;
+    virtual void SetClipboardText(const CString& text) = 0;
+    // Either Control key is held now: the keyboard's state, not an event's.
+    virtual bool IsControlKeyDown() const = 0;
 };
 
 // Answers nothing and draws nothing: the document works before any window
@@ -71,6 +77,9 @@ public:
     void SetBusyCursor(bool) override {}
     void MessageLogChanged() override {}
     std::optional<std::filesystem::path> ChooseFileToSave(const CString&) override { return {}; }
+    CString GetClipboardText() override { return {}; }
+    void SetClipboardText(const CString&) override {}
+    bool IsControlKeyDown() const override { return false; }
 };
 
 } // namespace platform

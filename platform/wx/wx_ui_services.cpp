@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <wx/clipbrd.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
@@ -141,6 +142,30 @@ std::optional<std::filesystem::path> WxUiServices::ChooseFileToSave(const CStrin
     if (!path.has_extension())
         path += ".tl";
     return path;
+}
+
+CString WxUiServices::GetClipboardText()
+{
+    wxClipboardLocker locker;
+    if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+        return {};
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return {};
+    return FromWx(data.GetText());
+}
+
+void WxUiServices::SetClipboardText(const CString& text)
+{
+    wxClipboardLocker locker;
+    if (!locker)
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(ToWx(text))); // the clipboard owns it
+}
+
+bool WxUiServices::IsControlKeyDown() const
+{
+    return wxGetKeyState(WXK_CONTROL);
 }
 
 wxString ToWx(const CString& text)

@@ -34,6 +34,9 @@ public:
     void SetBusyCursor(bool busy) override;
     void MessageLogChanged() override;
     std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) override;
+    CString GetClipboardText() override;
+    void SetClipboardText(const CString& text) override;
+    bool IsControlKeyDown() const override;
 
     // The view's window: redraws, its client size, and through its frame the
     // status bar and the title. Forgotten when the window is destroyed.

@@ -58,6 +58,9 @@ public:
         savePrompts.push_back(suggestedName);
         return saveAsPath;
     }
+    CString GetClipboardText() override { return clipboard; }
+    void SetClipboardText(const CString& text) override { clipboard = text; }
+    bool IsControlKeyDown() const override { return controlDown; }
 
     // Answers given to the next questions, in order; an empty script answers No/Ok.
     std::deque<platform::MessageAnswer> answers;
@@ -76,6 +79,8 @@ public:
     int logChanges = 0;
     std::optional<std::filesystem::path> saveAsPath; // what Save As answers
     std::vector<CString> savePrompts;
+    CString clipboard;        // the clipboard's text
+    bool controlDown = false; // a Control key is held
 };
 
 } // namespace testing_support

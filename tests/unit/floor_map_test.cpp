@@ -8,26 +8,12 @@
 
 #include "floorplan/view_core.h"
 #include "support/document_fixture.h"
+#include "support/fake_view_window.h"
 
 using testing_support::DocumentFixture;
+using FakeWindow = testing_support::FakeViewWindow;
 
 namespace {
-
-class FakeWindow final : public ViewWindow {
-public:
-    void SetScrollSizes(FloorSize total) override { scrollSizes.push_back(total); }
-    FloorPoint GetScrollPosition() const override { return {}; }
-    bool HasFinalSize() const override { return shown; }
-    std::optional<std::filesystem::path> ChooseFloorMapFile(const CString& current) override
-    {
-        offered.push_back(current);
-        return choice;
-    }
-    std::vector<FloorSize> scrollSizes;
-    std::vector<CString> offered;
-    std::optional<std::filesystem::path> choice;
-    bool shown = true;
-};
 
 void WriteMap(const std::filesystem::path& path, int width, int height)
 {

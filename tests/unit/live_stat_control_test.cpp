@@ -8,6 +8,7 @@
 
 #include "livestat/criteria.h"
 #include "support/live_stat_fixture.h"
+#include "support/recording_peers.h"
 
 using testing_support::LiveStatFixture;
 using platform::MessageAnswer;
@@ -272,13 +273,13 @@ TEST(LiveStatControl, TrackNeedsLiveStatAndToggles)
     EXPECT_FALSE(t.view->OnUpdateToolsTrackLiveStat());
 
     t.view->OnToolsLiveStat();
-    std::vector<int> shown;
-    t.view->m_fnGoToDeviceById = [&](int id) { shown.push_back(id); };
+    testing_support::RecordingPeers peers;
+    t.view->AttachPeers(&peers);
     t.view->OnToolsTrackLiveStat();
     EXPECT_EQ(t.Log().back(), "Track Live stat Enabled");
     EXPECT_TRUE(t.view->OnUpdateToolsTrackLiveStat());
     t.TickAndRun(1);
-    EXPECT_EQ(shown, std::vector<int>{1}) << "the device is shown when its row 0 starts";
+    EXPECT_EQ(peers.shownIds, std::vector<int>{1}) << "the device is shown when its row 0 starts";
     t.view->OnToolsTrackLiveStat();
     EXPECT_EQ(t.Log().back(), "Track Live stat Disabled");
 }

@@ -42,3 +42,19 @@ TEST(MarkerList, SortsWithoutRegardToCaseAndKeepsEqualEntriesInArrivalOrder)
     list.Clear();
     EXPECT_TRUE(list.Entries().empty());
 }
+
+TEST(MarkerList, RemovesAndFindsEntriesWithoutRegardToCase)
+{
+    MarkerList list;
+    for (const char* name : {"Lab", "lobby", "LAB", "Office"})
+        list.Add(CString(name));
+    EXPECT_EQ(list.FindPrefix("lo"), 2u);
+    EXPECT_EQ(list.FindPrefix("LAB"), 0u) << "the first of equal entries";
+    EXPECT_EQ(list.FindPrefix(""), 0u) << "an empty name begins every entry";
+    EXPECT_EQ(list.FindPrefix("Offices"), std::nullopt);
+    EXPECT_EQ(list.Remove("lab"), 0u);
+    EXPECT_EQ(list.Entries()[0], CString("LAB"));
+    EXPECT_EQ(list.Remove("Lab"), 0u);
+    EXPECT_EQ(list.Remove("Lab"), std::nullopt);
+    EXPECT_EQ(list.Entries().size(), 2u);
+}

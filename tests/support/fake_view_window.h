@@ -1,0 +1,30 @@
+// A stand-in for the floor canvas: records the scroll sizes it is given,
+// reports the scroll position a test sets and answers the map file dialog.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "floorplan/view_window.h"
+
+namespace testing_support {
+
+class FakeViewWindow final : public ViewWindow {
+public:
+    void SetScrollSizes(FloorSize total) override { scrollSizes.push_back(total); }
+    FloorPoint GetScrollPosition() const override { return scroll; }
+    bool HasFinalSize() const override { return shown; }
+    std::optional<std::filesystem::path> ChooseFloorMapFile(const CString& current) override
+    {
+        offered.push_back(current);
+        return choice;
+    }
+
+    std::vector<FloorSize> scrollSizes;
+    FloorPoint scroll;
+    std::vector<CString> offered;
+    std::optional<std::filesystem::path> choice;
+    bool shown = true;
+};
+
+} // namespace testing_support
