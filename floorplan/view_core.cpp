@@ -23,6 +23,7 @@ void CTarvelloView::ResetTransientState()
 {
     m_nSelMarkerID = 0;
     m_nMarkingID = 0;
+    m_bNewMarking = false;
     m_bBoxShown = false;
     m_rcBox = {};
     m_nFoundCount = 0;

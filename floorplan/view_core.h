@@ -130,6 +130,7 @@ public:
     bool m_bBoxShown = false;
     int m_nSelMarkerID = 0; // chosen Location Marker, 0 for none
     int m_nMarkingID = 0;   // marker whose area is being marked, 0 for none
+    bool m_bNewMarking = false; // marking has just begun: the first point replaces the old area
     FloorPoint m_ptMouse;   // last mouse point on the zoomed floor
     bool m_bMouseUp = true;
     int m_nFoundCount = 0;
