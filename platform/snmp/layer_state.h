@@ -60,6 +60,9 @@ struct Outstanding {
     std::vector<std::uint8_t> community;
     HSNMP_ENTITY entity = 0;
     HSNMP_CONTEXT context = 0;
+    std::uint8_t pduType = 0;
+    // The names asked for: the answer to a GET carries them, in this order.
+    std::vector<std::vector<std::uint32_t>> names;
     // Kept only in retransmit mode.
     std::vector<std::uint8_t> datagram;
     std::chrono::milliseconds interval{0};

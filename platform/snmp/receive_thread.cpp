@@ -34,6 +34,21 @@ bool StartsWith(const std::vector<std::uint32_t>& oid, const std::vector<std::ui
     return oid.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), oid.begin());
 }
 
+// An answer that does not fit its request is malformed and dropped like any
+// other, so that a right answer after it still counts: the answer to a GET
+// names the objects asked for, in order (an error answer may carry none at
+// all, as SNMPv2c's tooBig does).
+bool FitsRequest(const snmp_ber::Message& answer, const Outstanding& request)
+{
+    const std::vector<snmp_ber::VarBind>& bindings = answer.pdu.bindings;
+    if (request.pduType != SNMP_PDU_GET || (answer.pdu.errorStatus != 0 && bindings.empty()))
+        return true;
+    return std::equal(bindings.begin(), bindings.end(), request.names.begin(), request.names.end(),
+                      [](const snmp_ber::VarBind& binding, const std::vector<std::uint32_t>& name) {
+                          return binding.name == name;
+                      });
+}
+
 class Receiver {
 public:
     explicit Receiver(LayerState& state) : m_state(state), m_buffer(65536) {}
@@ -181,7 +196,7 @@ private:
                 return;
             Outstanding& request = found->second;
             if (request.agent != from || request.version != message.version
-                || request.community != message.community)
+                || request.community != message.community || !FitsRequest(message, request))
                 return;
             QueuedMessage queued;
             queued.pdu = std::move(message.pdu);

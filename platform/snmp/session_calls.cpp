@@ -136,6 +136,10 @@ SNMPAPI_STATUS SnmpSendMsg(HSNMP_SESSION session, HSNMP_ENTITY /*source*/, HSNMP
         request.community = std::move(message.community);
         request.entity = destination;
         request.context = context;
+        request.pduType = message.pdu.type;
+        if (request.pduType == SNMP_PDU_GET)
+            for (const snmp_ber::VarBind& binding : message.pdu.bindings)
+                request.names.push_back(binding.name);
         RetainEntity(state, destination);
         RetainContext(state, context);
         if (state.retransmitMode == SNMPAPI_ON) {

@@ -124,10 +124,12 @@ smiVALUE IntegerOf(const RecordingSession::Received& received)
     return received.values.empty() ? smiVALUE{} : received.values.front();
 }
 
-snmp_ber::VarBind IntegerBinding(std::int32_t number)
+const std::vector<std::uint32_t> kAnswered{1, 3, 6, 1, 4, 1, 32473, 1, 1, 0};
+
+snmp_ber::VarBind IntegerBinding(std::int32_t number, std::vector<std::uint32_t> name = kAnswered)
 {
     snmp_ber::VarBind binding;
-    binding.name = {1, 3, 6, 1, 4, 1, 32473, 1, 1, 0};
+    binding.name = std::move(name);
     binding.value.syntax = 0x02;
     binding.value.integer = number;
     return binding;
@@ -171,12 +173,16 @@ protected:
         SnmpFreeContext(target.context);
     }
 
-    // Sends a GET of one name; its request id.
-    smiINT32 SendGet(const Target& target)
+    // Sends a GET of the names (by default the one IntegerBinding answers); its request id.
+    smiINT32 SendGet(const Target& target, std::vector<std::vector<std::uint32_t>> names = {kAnswered})
     {
-        smiUINT32 arcs[] = {1, 3, 6, 1, 4, 1, 32473, 1, 1, 0};
-        const smiOID name{10, arcs};
-        const HSNMP_VBL vbl = SnmpCreateVbl(m_session->Handle(), &name, nullptr);
+        const HSNMP_VBL vbl = SnmpCreateVbl(m_session->Handle(), nullptr, nullptr);
+        for (auto& arcs : names) {
+            const smiOID name{smiUINT32(arcs.size()), arcs.data()};
+            smiVALUE null{};
+            null.syntax = SNMP_SYNTAX_NULL;
+            EXPECT_NE(SnmpSetVb(vbl, 0, &name, &null), SNMPAPI_FAILURE);
+        }
         const HSNMP_PDU pdu = SnmpCreatePdu(m_session->Handle(), SNMP_PDU_GET, 0, 0, 0, vbl);
         smiINT32 id = 0;
         SnmpGetPduData(pdu, nullptr, &id, nullptr, nullptr, nullptr);
@@ -258,6 +264,65 @@ TEST_F(SnmpLayerWire, DropsEveryAnswerButTheRightOne)
         EXPECT_EQ(m_session->Pending(), 0u);
         Release(target);
     }
+}
+
+TEST_F(SnmpLayerWire, DropsAnswersThatDoNotFitTheGet)
+{
+    // An answer to a GET carries the names asked for, in their order. Any
+    // other is malformed: it is read and dropped, and the right answer after
+    // it still counts.
+    const std::vector<std::uint32_t> first = kAnswered;
+    const std::vector<std::uint32_t> second{1, 3, 6, 1, 4, 1, 32473, 1, 2, 0};
+    const std::vector<std::uint32_t> stranger{1, 3, 6, 1, 4, 1, 32473, 1, 3, 0};
+    const struct {
+        const char* what;
+        std::vector<snmp_ber::VarBind> bindings;
+    } wrongAnswers[] = {
+        {"another object", {IntegerBinding(72, first), IntegerBinding(666, stranger)}},
+        {"objects swapped", {IntegerBinding(666, second), IntegerBinding(72, first)}},
+        {"an object missing", {IntegerBinding(72, first)}},
+        {"an object more", {IntegerBinding(72, first), IntegerBinding(73, second), IntegerBinding(666, stranger)}},
+        {"no objects", {}},
+    };
+    for (const auto& wrongAnswer : wrongAnswers) {
+        SCOPED_TRACE(wrongAnswer.what);
+        ScriptedAgent agent;
+        ASSERT_TRUE(agent.Start("127.0.0.1", [&](ScriptedAgent& self, const snmp_ber::Message& request,
+                                                 snmp_layer::Endpoint from) {
+            self.Send(ScriptedAgent::ResponseTo(request, wrongAnswer.bindings), from);
+            self.Send(ScriptedAgent::ResponseTo(request, {IntegerBinding(72, first), IntegerBinding(73, second)}),
+                      from);
+        }));
+        const Target target = TargetOf(agent);
+        const smiINT32 id = SendGet(target, {first, second});
+        RecordingSession::Received received;
+        ASSERT_TRUE(m_session->Wait(received));
+        EXPECT_EQ(received.requestId, id);
+        ASSERT_EQ(received.values.size(), 2u);
+        EXPECT_EQ(received.values[0].value.sNumber, 72);
+        EXPECT_EQ(received.values[1].value.sNumber, 73);
+        EXPECT_EQ(m_session->Pending(), 0u);
+        Release(target);
+    }
+}
+
+TEST_F(SnmpLayerWire, AcceptsAnErrorAnswerWithoutBindings)
+{
+    // SNMPv1 agents echo the names with an error; an SNMPv2c agent answers
+    // tooBig without any.
+    ASSERT_EQ(SnmpSetTranslateMode(SNMPAPI_UNTRANSLATED_V2), SNMPAPI_SUCCESS);
+    ScriptedAgent agent;
+    ASSERT_TRUE(agent.Start("127.0.0.1", [&](ScriptedAgent& self, const snmp_ber::Message& request,
+                                             snmp_layer::Endpoint from) {
+        self.Send(ScriptedAgent::ResponseTo(request, {}, 1), from);
+    }));
+    const Target target = TargetOf(agent);
+    const smiINT32 id = SendGet(target);
+    RecordingSession::Received received;
+    ASSERT_TRUE(m_session->Wait(received));
+    EXPECT_EQ(received.requestId, id);
+    EXPECT_TRUE(received.values.empty());
+    Release(target);
 }
 
 TEST_F(SnmpLayerWire, SendsOnceAndDropsAnswersToCancelledIds)

@@ -171,6 +171,23 @@ TEST_F(SnmpRequestTest, MissingObjectEndsInNoSuchName)
     EXPECT_EQ(request.GetResults()[1]->GetOidString(), "1.3.6.1.4.1.32473.1.99.0");
 }
 
+TEST_F(SnmpRequestTest, AnAnswerNamingAnotherObjectGivesNoValue)
+{
+    ScriptedAgent confused;
+    ASSERT_TRUE(confused.Start("127.0.0.1", [](ScriptedAgent& self, const snmp_ber::Message& request,
+                                               snmp_layer::Endpoint from) {
+        snmp_ber::VarBind other;
+        other.name = kSysName;
+        other.value = Make(0x04, 0, {'r', 'o', 'u', 't', 'e', 'r'});
+        self.Send(ScriptedAgent::ResponseTo(request, {other}), from);
+    }));
+    snmp_layer::SetDefaultAgentPort(confused.Port());
+    const Outcome outcome = Get("1.3.6.1.2.1.1.7.0", "public", 200);
+    EXPECT_EQ(outcome.state, SNMPRequestState::TIMEDOUT);
+    EXPECT_EQ(outcome.results, 0u);
+    EXPECT_EQ(outcome.value, "");
+}
+
 TEST_F(SnmpRequestTest, UnansweredGetTimesOutAfterOneDatagram)
 {
     UnansweredGet get;
