@@ -34,13 +34,24 @@ bool StartsWith(const std::vector<std::uint32_t>& oid, const std::vector<std::ui
     return oid.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), oid.begin());
 }
 
+bool IsV2OnlySyntax(std::uint8_t syntax)
+{
+    return syntax == SNMP_SYNTAX_CNTR64 || syntax == SNMP_SYNTAX_NOSUCHOBJECT
+           || syntax == SNMP_SYNTAX_NOSUCHINSTANCE || syntax == SNMP_SYNTAX_ENDOFMIBVIEW;
+}
+
 // An answer that does not fit its request is malformed and dropped like any
-// other, so that a right answer after it still counts: the answer to a GET
-// names the objects asked for, in order (an error answer may carry none at
-// all, as SNMPv2c's tooBig does).
+// other, so that a right answer after it still counts: SNMPv1 has no
+// Counter64 and no exception values, and the answer to a GET names the
+// objects asked for, in order (an error answer may carry none at all, as
+// SNMPv2c's tooBig does).
 bool FitsRequest(const snmp_ber::Message& answer, const Outstanding& request)
 {
     const std::vector<snmp_ber::VarBind>& bindings = answer.pdu.bindings;
+    if (answer.version == snmp_ber::kVersion1
+        && std::any_of(bindings.begin(), bindings.end(),
+                       [](const snmp_ber::VarBind& binding) { return IsV2OnlySyntax(binding.value.syntax); }))
+        return false;
     if (request.pduType != SNMP_PDU_GET || (answer.pdu.errorStatus != 0 && bindings.empty()))
         return true;
     return std::equal(bindings.begin(), bindings.end(), request.names.begin(), request.names.end(),

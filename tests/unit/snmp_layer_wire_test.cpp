@@ -268,12 +268,18 @@ TEST_F(SnmpLayerWire, DropsEveryAnswerButTheRightOne)
 
 TEST_F(SnmpLayerWire, DropsAnswersThatDoNotFitTheGet)
 {
-    // An answer to a GET carries the names asked for, in their order. Any
-    // other is malformed: it is read and dropped, and the right answer after
-    // it still counts.
+    // An answer to a GET carries the names asked for, in their order, and in
+    // SNMPv1 only values that SNMPv1 has. Any other is malformed: it is read
+    // and dropped, and the right answer after it still counts.
     const std::vector<std::uint32_t> first = kAnswered;
     const std::vector<std::uint32_t> second{1, 3, 6, 1, 4, 1, 32473, 1, 2, 0};
     const std::vector<std::uint32_t> stranger{1, 3, 6, 1, 4, 1, 32473, 1, 3, 0};
+    auto withV2OnlyValue = [&](std::uint8_t syntax) {
+        snmp_ber::VarBind binding = IntegerBinding(0, second);
+        binding.value.syntax = syntax;
+        binding.value.number = 5;
+        return std::vector<snmp_ber::VarBind>{IntegerBinding(72, first), binding};
+    };
     const struct {
         const char* what;
         std::vector<snmp_ber::VarBind> bindings;
@@ -283,6 +289,10 @@ TEST_F(SnmpLayerWire, DropsAnswersThatDoNotFitTheGet)
         {"an object missing", {IntegerBinding(72, first)}},
         {"an object more", {IntegerBinding(72, first), IntegerBinding(73, second), IntegerBinding(666, stranger)}},
         {"no objects", {}},
+        {"Counter64 in SNMPv1", withV2OnlyValue(SNMP_SYNTAX_CNTR64)},
+        {"noSuchObject in SNMPv1", withV2OnlyValue(SNMP_SYNTAX_NOSUCHOBJECT)},
+        {"noSuchInstance in SNMPv1", withV2OnlyValue(SNMP_SYNTAX_NOSUCHINSTANCE)},
+        {"endOfMibView in SNMPv1", withV2OnlyValue(SNMP_SYNTAX_ENDOFMIBVIEW)},
     };
     for (const auto& wrongAnswer : wrongAnswers) {
         SCOPED_TRACE(wrongAnswer.what);
@@ -306,23 +316,42 @@ TEST_F(SnmpLayerWire, DropsAnswersThatDoNotFitTheGet)
     }
 }
 
-TEST_F(SnmpLayerWire, AcceptsAnErrorAnswerWithoutBindings)
+TEST_F(SnmpLayerWire, AcceptsTheAnswersOnlySNMPv2cAgentsSend)
 {
-    // SNMPv1 agents echo the names with an error; an SNMPv2c agent answers
-    // tooBig without any.
+    // tooBig without bindings, and the values SNMPv1 does not have.
     ASSERT_EQ(SnmpSetTranslateMode(SNMPAPI_UNTRANSLATED_V2), SNMPAPI_SUCCESS);
-    ScriptedAgent agent;
-    ASSERT_TRUE(agent.Start("127.0.0.1", [&](ScriptedAgent& self, const snmp_ber::Message& request,
-                                             snmp_layer::Endpoint from) {
-        self.Send(ScriptedAgent::ResponseTo(request, {}, 1), from);
-    }));
-    const Target target = TargetOf(agent);
-    const smiINT32 id = SendGet(target);
-    RecordingSession::Received received;
-    ASSERT_TRUE(m_session->Wait(received));
-    EXPECT_EQ(received.requestId, id);
-    EXPECT_TRUE(received.values.empty());
-    Release(target);
+    auto withValue = [](std::uint8_t syntax) {
+        snmp_ber::VarBind binding = IntegerBinding(0);
+        binding.value.syntax = syntax;
+        binding.value.number = 5;
+        return std::vector<snmp_ber::VarBind>{binding};
+    };
+    const struct {
+        const char* what;
+        std::vector<snmp_ber::VarBind> bindings;
+        std::int32_t errorStatus;
+    } answers[] = {
+        {"tooBig without bindings", {}, 1},
+        {"Counter64", withValue(SNMP_SYNTAX_CNTR64), 0},
+        {"noSuchObject", withValue(SNMP_SYNTAX_NOSUCHOBJECT), 0},
+        {"noSuchInstance", withValue(SNMP_SYNTAX_NOSUCHINSTANCE), 0},
+        {"endOfMibView", withValue(SNMP_SYNTAX_ENDOFMIBVIEW), 0},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        ScriptedAgent agent;
+        ASSERT_TRUE(agent.Start("127.0.0.1", [&](ScriptedAgent& self, const snmp_ber::Message& request,
+                                                 snmp_layer::Endpoint from) {
+            self.Send(ScriptedAgent::ResponseTo(request, answer.bindings, answer.errorStatus), from);
+        }));
+        const Target target = TargetOf(agent);
+        const smiINT32 id = SendGet(target);
+        RecordingSession::Received received;
+        ASSERT_TRUE(m_session->Wait(received));
+        EXPECT_EQ(received.requestId, id);
+        EXPECT_EQ(received.values.size(), answer.bindings.size());
+        Release(target);
+    }
 }
 
 TEST_F(SnmpLayerWire, SendsOnceAndDropsAnswersToCancelledIds)

@@ -138,6 +138,7 @@ TEST_F(SnmpRequestTest, GetAnsweredWithinTheWait)
 
 TEST_F(SnmpRequestTest, ValueTextsOfSyntaxesAnAgentCanSendOnlyOverV2)
 {
+    ASSERT_EQ(SnmpSetTranslateMode(SNMPAPI_UNTRANSLATED_V2), SNMPAPI_SUCCESS);
     const struct {
         std::uint32_t arc;
         const char* text;
@@ -152,6 +153,18 @@ TEST_F(SnmpRequestTest, ValueTextsOfSyntaxesAnAgentCanSendOnlyOverV2)
         const Outcome outcome = Get(oid.c_str());
         EXPECT_EQ(outcome.state, SNMPRequestState::SUCCEEDED) << c.text;
         EXPECT_EQ(outcome.value, c.text);
+    }
+}
+
+TEST_F(SnmpRequestTest, AnSNMPv1AnswerWithAValueOnlyV2HasGivesNoValue)
+{
+    // Counter64, noSuchObject, noSuchInstance, endOfMibView.
+    for (std::uint32_t arc = 1; arc <= 4; ++arc) {
+        CString oid;
+        oid.Format("1.3.6.1.4.1.32473.1.%u.0", arc);
+        const Outcome outcome = Get(oid.c_str(), "public", 200);
+        EXPECT_EQ(outcome.state, SNMPRequestState::TIMEDOUT) << arc;
+        EXPECT_EQ(outcome.results, 0u);
     }
 }
 
