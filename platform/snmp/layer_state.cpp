@@ -152,4 +152,12 @@ smiUINT32 UpdateTrapListener(LayerState& state)
     return 0;
 }
 
+void AwaitClosedSockets(LayerState& state, std::unique_lock<std::mutex>& lock)
+{
+    if (state.closedSockets.empty() || std::this_thread::get_id() == state.receiverId)
+        return;
+    const std::uint64_t generation = state.pollGeneration;
+    state.pollSetBuilt.wait(lock, [&] { return state.stopping || state.pollGenerationBuilt >= generation; });
+}
+
 } // namespace snmp_layer

@@ -118,6 +118,9 @@ struct LayerState {
     std::thread::id receiverId;
     bool stopping = false;
     std::uint64_t pollGeneration = 0;
+    // The generation of the poll set the receive thread last built.
+    std::uint64_t pollGenerationBuilt = 0;
+    std::condition_variable pollSetBuilt;
     UdpSocket trapSocket;
     // Closed sessions and sockets wait here until the receive thread has
     // dropped them from its poll set; a sender may still hold a session.
@@ -170,6 +173,10 @@ void ReleaseQueued(LayerState& state, QueuedMessage& message);
 void CloseSessionLocked(LayerState& state, HSNMP_SESSION handle);
 // Opens or closes the trap listener to match the registrations.
 smiUINT32 UpdateTrapListener(LayerState& state);
+// Returns once the receive thread has let go of the sockets closed so far,
+// so that a closed trap listener's port is free for the next registration.
+// On the receive thread itself they go on its next turn.
+void AwaitClosedSockets(LayerState& state, std::unique_lock<std::mutex>& lock);
 
 // Descriptor memory handed to callers; counted for the leak probes.
 smiUINT32* AllocateArcs(std::size_t count);

@@ -71,8 +71,10 @@ public:
             int timeout = -1;
             {
                 std::lock_guard lock(Globals().lock);
-                if (m_state.stopping)
+                if (m_state.stopping) {
+                    m_state.pollSetBuilt.notify_all();
                     return;
+                }
                 Rebuild();
                 timeout = Resend(expired);
             }
@@ -133,6 +135,8 @@ private:
         }
         m_state.closedSessions.clear();
         m_state.closedSockets.clear();
+        m_state.pollGenerationBuilt = m_seen;
+        m_state.pollSetBuilt.notify_all();
     }
 
     // Called with the lock held; the time until the next resend is due.

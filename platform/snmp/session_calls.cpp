@@ -88,6 +88,7 @@ SNMPAPI_STATUS SnmpClose(HSNMP_SESSION session)
         // No callback can start now; wait for one that runs, unless it is ours.
         if (!IsOnReceiver(state))
             state.callbacksDone.wait(lock, [&] { return record->runningCallbacks == 0; });
+        AwaitClosedSockets(state, lock);
         return SNMPAPI_SUCCESS;
     });
 }
@@ -214,7 +215,9 @@ SNMPAPI_STATUS SnmpCancelMsg(HSNMP_SESSION session, smiINT32 requestId)
 SNMPAPI_STATUS SnmpRegister(HSNMP_SESSION session, HSNMP_ENTITY source, HSNMP_ENTITY destination,
                             HSNMP_CONTEXT context, const smiOID* notification, smiUINT32 state)
 {
-    return WithSession(session, [&](LayerState& layer, SessionRecord& record) {
+    return WithSessionAndLock(session, [&](std::unique_lock<std::mutex>& lock, LayerState& layer,
+                                           const std::shared_ptr<SessionRecord>& owner) {
+        SessionRecord& record = *owner;
         if (state != SNMPAPI_ON && state != SNMPAPI_OFF)
             return Fail(SNMPAPI_MODE_INVALID, &record);
         const HSNMP_ENTITY sender = source != 0 ? source : destination;
@@ -245,6 +248,7 @@ SNMPAPI_STATUS SnmpRegister(HSNMP_SESSION session, HSNMP_ENTITY source, HSNMP_EN
             ReleaseContext(layer, existing->context);
             record.registrations.erase(existing);
             UpdateTrapListener(layer);
+            AwaitClosedSockets(layer, lock);
             return SNMPAPI_SUCCESS;
         }
         if (existing != record.registrations.end())

@@ -540,18 +540,10 @@ TEST_F(SnmpLayerWire, TrapsOnlyFromRegisteredSendersCommunitiesAndOids)
     ASSERT_EQ(received.values.size(), 3u);  // sysUpTime, snmpTrapOID, snmpTrapEnterprise
     EXPECT_EQ(m_session->Pending(), 0u);
 
-    // Without registrations the listener closes and gives its port back.
+    // Without registrations the listener closes and gives its port back at once.
     ASSERT_EQ(SnmpRegister(m_session->Handle(), 0, target.entity, target.context, &notification, SNMPAPI_OFF),
               SNMPAPI_SUCCESS);
-    // The receive thread lets the socket go on its next turn.
     snmp_layer::UdpSocket reuse;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    bool reopened = false;
-    while (!reopened && std::chrono::steady_clock::now() < deadline) {
-        reopened = snmp_layer::UdpSocket::Open(listener, reuse, nullptr);
-        if (!reopened)
-            std::this_thread::yield();
-    }
-    EXPECT_TRUE(reopened);
+    EXPECT_TRUE(snmp_layer::UdpSocket::Open(listener, reuse, nullptr));
     Release(target);
 }

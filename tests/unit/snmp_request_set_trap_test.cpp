@@ -186,3 +186,17 @@ TEST_F(SnmpSetsAndTraps, RegisteredTrapsReachTheSessionsOnTrap)
     EXPECT_EQ(objects[2], "1.3.6.1.4.1.32473.3.1 = \"hi\"");
     EXPECT_EQ(objects[3], "1.3.6.1.6.3.1.1.4.3.0 = 1.3.6.1.4.1.32473");
 }
+
+TEST_F(SnmpSetsAndTraps, RegisteringAgainRightAfterTheSessionClosedFindsThePortFree)
+{
+    const std::uint16_t trapPort = testing_support::FreeUdpPort();
+    ASSERT_TRUE(snmp_layer::SetTrapListenAddress("127.0.0.1", trapPort));
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        TrapSession session;
+        SNMPRemoteAgent agent("127.0.0.1", "public", 0, &session);
+        SNMPTrap trap("", &agent);
+        auto refused = Thrown([&] { trap.Register(); });
+        ASSERT_EQ(refused, nullptr) << "cycle " << cycle << ": " << refused->GetMessage().c_str() << " ("
+                                    << refused->GetCode() << ")";
+    }
+}
