@@ -53,22 +53,6 @@ const Resolver& GetSystemResolver()
     return resolver;
 }
 
-HostTextKind ClassifyHostText(const CString& host, Ipv4Address* dotted)
-{
-    if (const auto address = ParseIpv4(host)) {
-        if (dotted)
-            *dotted = *address;
-        return HostTextKind::Dotted;
-    }
-    if (host.IsEmpty() || host.Find('\0') >= 0)
-        return HostTextKind::Invalid;
-    const bool digitsAndDots = host.view().find_first_not_of("0123456789.") == std::string_view::npos;
-    in_addr numeric{};
-    if (digitsAndDots || ::inet_aton(host.c_str(), &numeric) != 0)
-        return HostTextKind::Invalid;
-    return HostTextKind::Name;
-}
-
 bool ResolveHost(const CString& host, Ipv4Address* addrOut, CString* nameOut, const Resolver& resolver)
 {
     Ipv4Address dotted;

@@ -27,18 +27,6 @@ public:
 // One process-wide instance; it keeps no state.
 const Resolver& GetSystemResolver();
 
-enum class HostTextKind {
-    Dotted,  // ParseIPAddress accepts it
-    Name,    // goes to the name lookup
-    // Empty, holding a zero byte, all digits and dots without being dotted,
-    // or another numeric form the C library would read its own way ("1.2",
-    // "0x7f.1"): looked up by neither.
-    Invalid,
-};
-
-// dotted receives the address when the text is Dotted.
-HostTextKind ClassifyHostText(const CString& host, Ipv4Address* dotted = nullptr);
-
 // A dotted address is looked up in reverse: true with its name in *nameOut
 // (nameOut untouched on failure; null is allowed and only the success is
 // reported). Any other text is looked up forward: true with the first address

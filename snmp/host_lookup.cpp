@@ -6,6 +6,8 @@
 #include <netdb.h>
 #include <netinet/in.h>
 
+#include "platform/ipv4_address.h"
+
 namespace snmp_client {
 namespace {
 
@@ -14,8 +16,6 @@ std::atomic<HostLookup> g_lookup{nullptr};
 // getaddrinfo is safe on several worker threads at once, unlike gethostbyname.
 CString SystemLookup(const CString& host)
 {
-    if (host.IsEmpty())
-        return CString();
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
@@ -34,8 +34,18 @@ CString SystemLookup(const CString& host)
 
 CString LookUpHostAddress(const CString& host)
 {
-    const HostLookup lookup = g_lookup.load();
-    return lookup ? lookup(host) : SystemLookup(host);
+    Ipv4Address dotted;
+    switch (ClassifyHostText(host, &dotted)) {
+    case HostTextKind::Dotted:
+        return dotted.ToString();
+    case HostTextKind::Name: {
+        const HostLookup lookup = g_lookup.load();
+        return lookup ? lookup(host) : SystemLookup(host);
+    }
+    case HostTextKind::Invalid:
+        break;
+    }
+    return CString();
 }
 
 void SetHostLookup(HostLookup lookup) { g_lookup = lookup; }

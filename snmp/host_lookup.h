@@ -7,11 +7,13 @@
 namespace snmp_client {
 
 // The first IPv4 address of the host in dotted form; empty when it has none.
-// An empty name has none.
+// Numeric text is never looked up: a dotted address is its four decimal
+// numbers, as the probes read it, and other numeric text ("10.1", "0x7f.1")
+// or an empty name has none.
 CString LookUpHostAddress(const CString& host);
 
+// The lookup of names; null restores the system's resolver.
 using HostLookup = CString (*)(const CString& host);
-// Null restores the system's resolver.
 void SetHostLookup(HostLookup lookup);
 
 } // namespace snmp_client

@@ -118,6 +118,53 @@ TEST_F(SnmpAgentSession, NamesAreLookedUpAndUnknownOnesLeaveNothingOpen)
     EXPECT_EQ(snmp_layer::LiveHandles().sessions, 2u);
 }
 
+namespace {
+
+std::vector<CString> g_lookedUp;
+
+CString RecordingLookup(const CString& host)
+{
+    g_lookedUp.push_back(host);
+    return CString("127.0.0.1");
+}
+
+CString EntityText(const SNMPRemoteAgent& agent)
+{
+    char text[32] = "";
+    SnmpEntityToStr(agent.GetEntity(), sizeof text, text);
+    return CString(text);
+}
+
+} // namespace
+
+TEST_F(SnmpAgentSession, NumericTextIsReadAsFourDecimalNumbersAndNeverLookedUp)
+{
+    // As the pings read it: "0177.0.0.1" is 177.0.0.1, not the resolver's
+    // octal 127.0.0.1; shorthand and hexadecimal forms name no host.
+    ScriptedAgent responder;
+    ASSERT_TRUE(responder.Start("127.0.0.1", ScriptedAgent::AnswerFrom({{kSysServices, Integer(72)}})));
+    g_lookedUp.clear();
+    snmp_client::SetHostLookup(&RecordingLookup);
+    SNMPRemoteAgent padded("0127.000.000.001", "public", responder.Port(), nullptr);
+    EXPECT_EQ(Services(padded), 72);
+    const struct {
+        const char* host;
+        const char* entity;
+    } dotted[] = {{"0177.0.0.1", "177.0.0.1"}, {"010.0.0.1", "10.0.0.1"}};
+    for (const auto& c : dotted) {
+        SNMPRemoteAgent agent(c.host, "public", 0, nullptr);
+        EXPECT_EQ(EntityText(agent), c.entity) << c.host;
+    }
+    for (const char* host : {"10.1", "127.1", "0x7f.1", "2130706433", "1.2.3.256"}) {
+        auto thrown = Thrown([&] { SNMPRemoteAgent(host, "public", 0, nullptr); });
+        ASSERT_NE(thrown, nullptr) << host;
+        EXPECT_EQ(thrown->GetMessage(), "Could not get host by name") << host;
+    }
+    EXPECT_TRUE(g_lookedUp.empty()) << g_lookedUp.front().str();
+    SNMPRemoteAgent named("router.test", "public", 0, nullptr);
+    EXPECT_EQ(g_lookedUp, std::vector<CString>{"router.test"});
+}
+
 TEST_F(SnmpAgentSession, RefusedPortAndTexts)
 {
     auto port = Thrown([] { SNMPRemoteAgent("127.0.0.1", "public", -1, nullptr); });
