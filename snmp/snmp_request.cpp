@@ -37,8 +37,18 @@ SNMPRequest::SNMPRequest(int pduType, const SNMPObject* objects, int count, SNMP
 
 SNMPRequest::~SNMPRequest()
 {
-    if (m_state == SNMPRequestState::ONGOING)
-        Cancel();
+    {
+        // The receive thread completes a request under the session lock and
+        // may still be signalling it after its state has changed: holding the
+        // lock waits for it to leave. An exchange that was never waited for
+        // still has its id outstanding; forgetting it keeps a late answer
+        // from finding this request.
+        auto lock = LockSession();
+        if (m_state == SNMPRequestState::ONGOING)
+            Cancel();
+        else if (m_agent && m_requestId != 0)
+            m_agent->Forget(m_requestId);
+    }
     BindAgent(nullptr);
     for (auto& object : m_objects)
         object.reset();

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "platform/snmp/snmp_layer_seams.h"
 #include "snmp/snmp_exception.h"
@@ -134,6 +135,35 @@ TEST_F(SnmpSetsAndTraps, OneAnsweredOneNot)
     EXPECT_EQ(requests[1]->GetRequestId(), 0);
     EXPECT_TRUE(set.IsComplete());
     EXPECT_EQ(set.CancelAll(), 2);
+}
+
+TEST_F(SnmpSetsAndTraps, CompletedRequestsMayGoWithoutAWait)
+{
+    // The receive thread completes a request and then signals it; the owner
+    // that sees the new state first may destroy it at once, here and through
+    // the set, many times over so that the two meet.
+    SNMPRemoteAgent agent("127.0.0.1", "public", m_responder.Port(), nullptr);
+    SNMPObject object("1.3.6.1.4.1.32473.1.1.0");
+    auto completes = [](auto done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::yield();
+        return done();
+    };
+    for (int round = 0; round < 300; ++round) {
+        auto request = std::make_unique<SNMPRequest>(0xA0, &object, 1, &agent);
+        request->Execute();
+        ASSERT_TRUE(completes([&] { return request->GetState() != SNMPRequestState::ONGOING; })) << round;
+        EXPECT_EQ(request->GetState(), SNMPRequestState::SUCCEEDED);
+        request.reset();
+
+        SNMPRequestSet set;
+        set.Add(SNMPRequest(0xA0, &object, 1, &agent));
+        set.Add(SNMPRequest(0xA0, &object, 1, &agent));
+        set.ExecuteAll();
+        ASSERT_TRUE(completes([&] { return set.IsComplete(); })) << round;
+        set.Clear();
+    }
 }
 
 TEST_F(SnmpSetsAndTraps, TrapTextsAndRefusedOid)
