@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every
 # test: unit tests with no display, GUI and integration tests under one Xvfb
-# server, the threaded tests again under ThreadSanitizer, then a short run of
-# each fuzz target.
+# server, the unit and integration tests again under ThreadSanitizer and under
+# AddressSanitizer with UndefinedBehaviorSanitizer, then a short run of each
+# fuzz target.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -17,7 +18,7 @@ trap 'rm -f "$log"' EXIT
 (cd "$build" && env -u DISPLAY -u WAYLAND_DISPLAY ctest -L unit --output-on-failure -j "$jobs") 2>&1 | tee -a "$log" || status=1
 (cd "$build" && xvfb-run -a -s "-screen 0 1600x1200x24" \
    ctest -L 'gui|integration' --output-on-failure -j "$jobs") 2>&1 | tee -a "$log" || status=1
-tools/run_tsan.sh 2>&1 | tee -a "$log" || status=1
+tools/run_sanitizers.sh 2>&1 | tee -a "$log" || status=1
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} tools/run_fuzzers.sh || status=1
 
 # One closing line over every ctest run above.

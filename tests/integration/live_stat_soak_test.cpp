@@ -3,7 +3,7 @@
 // with its own field values, nothing lands on another device, and a change of
 // the searched file reaches every device. Timer 4 is fired by hand; the only
 // waits are for the outcomes of checks that are out. Pings go to 127.0.0.1 to
-// 127.0.0.254 only. Run under ThreadSanitizer by tools/run_tsan.sh.
+// 127.0.0.254 only. Run under ThreadSanitizer by tools/run_sanitizers.sh.
 #include <gtest/gtest.h>
 
 #include <filesystem>
