@@ -11,6 +11,49 @@ wxImage StretchNearest(const wxImage& picture, int width, int height)
     return picture.Scale(width, height, wxIMAGE_QUALITY_NEAREST);
 }
 
+namespace {
+
+// The source pixels [first, last) along one axis that destination pixel i
+// stands for when `from` pixels become `to`: one when it grows, all those it
+// replaces when it shrinks.
+std::pair<int, int> SourceSpan(int i, int from, int to)
+{
+    const int first = int(std::int64_t(i) * from / to);
+    const int last = std::max(first + 1, int(std::int64_t(i + 1) * from / to));
+    return {first, last};
+}
+
+} // namespace
+
+wxImage StretchPicture(const wxImage& picture, int width, int height)
+{
+    if (!picture.IsOk() || width < 1 || height < 1)
+        return {};
+    const int sourceWidth = picture.GetWidth();
+    const int sourceHeight = picture.GetHeight();
+    if (width >= sourceWidth && height >= sourceHeight)
+        return StretchNearest(picture, width, height);
+    wxImage out(width, height, false);
+    const unsigned char* in = picture.GetData();
+    unsigned char* pixel = out.GetData();
+    for (int y = 0; y < height; ++y) {
+        const auto [top, bottom] = SourceSpan(y, sourceHeight, height);
+        for (int x = 0; x < width; ++x) {
+            const auto [left, right] = SourceSpan(x, sourceWidth, width);
+            unsigned char kept[3] = {255, 255, 255};
+            for (int sy = top; sy < bottom; ++sy) {
+                const unsigned char* row = in + 3 * std::size_t(sy) * std::size_t(sourceWidth);
+                for (int sx = left; sx < right; ++sx)
+                    for (int c = 0; c < 3; ++c)
+                        kept[c] &= row[3 * std::size_t(sx) + std::size_t(c)];
+            }
+            for (int c = 0; c < 3; ++c)
+                *pixel++ = kept[c];
+        }
+    }
+    return out;
+}
+
 wxImage ShrinkAveraged(const wxImage& map, int percent)
 {
     if (!map.IsOk())

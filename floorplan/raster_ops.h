@@ -7,9 +7,14 @@
 
 #include "floorplan/floor_geometry.h"
 
-// The picture scaled to width x height by repeating or dropping pixels, as a
-// device context's stretch does; an invalid image when a size is below 1.
+// The picture scaled to width x height by repeating or dropping pixels; an
+// invalid image when a size is below 1.
 wxImage StretchNearest(const wxImage& picture, int width, int height);
+
+// A device picture scaled as a device context's default stretch does: pixels
+// repeat where it grows, and where it shrinks each pixel is the AND of the
+// pixels it stands for, so thin dark lines on a light picture stay dark.
+wxImage StretchPicture(const wxImage& picture, int width, int height);
 
 // The floor map shrunk to `percent` (below 100) by averaging the pixels it
 // covers, so thin lines stay visible; invalid when the result has no pixels.

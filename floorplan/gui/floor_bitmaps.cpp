@@ -51,7 +51,7 @@ const wxBitmap& FloorBitmaps::Picture(int slot, int width, int height)
     auto key = std::make_tuple(slot, width, height);
     auto it = m_stretched.find(key);
     if (it == m_stretched.end())
-        it = m_stretched.emplace(key, wxBitmap(StretchNearest(m_pictures.Picture(slot), width, height), 24)).first;
+        it = m_stretched.emplace(key, wxBitmap(StretchPicture(m_pictures.Picture(slot), width, height), 24)).first;
     return it->second;
 }
 
@@ -68,7 +68,7 @@ const wxBitmap& FloorBitmaps::SelectionLookInsideFrame(const SelectionLookOp& op
         const FloorRect localFrame{0, 0, frame.Width(), frame.Height()};
         const FloorRect localPicture{picture.left - frame.left, picture.top - frame.top,
                                      picture.right - frame.left, picture.bottom - frame.top};
-        wxImage stretched = StretchNearest(m_pictures.Picture(op.slot), picture.Width(), picture.Height());
+        wxImage stretched = StretchPicture(m_pictures.Picture(op.slot), picture.Width(), picture.Height());
         wxImage look = SelectionLook(stretched, localFrame, localPicture, wxImage(frame.Width(), frame.Height()));
         it = m_looks.emplace(key, wxBitmap(look, 24)).first;
     }

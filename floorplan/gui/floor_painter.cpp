@@ -194,7 +194,7 @@ void FloorPainter::DrawSelectionLook(wxMemoryDC& dc, const SelectionLookOp& op)
             backdrop.Paste(under, visible.x - box.left, visible.y - box.top);
     }
     const wxImage& picture = m_view.GetDocument().m_bmpDevice.Picture(op.slot);
-    wxImage look = SelectionLook(StretchNearest(picture, op.picture.Width(), op.picture.Height()), op.frame,
+    wxImage look = SelectionLook(StretchPicture(picture, op.picture.Width(), op.picture.Height()), op.frame,
                                  op.picture, backdrop);
     if (look.IsOk())
         dc.DrawBitmap(wxBitmap(look, 24), box.left, box.top);

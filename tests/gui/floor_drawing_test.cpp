@@ -258,3 +258,30 @@ TEST_F(FloorDrawing, ShrunkMapKeepsItsWalls)
     }
     EXPECT_EQ(At(screen, 200, 99), (Rgb{255, 255, 255})) << "right of the map, 150 x 100 at 25 %";
 }
+
+TEST_F(FloorDrawing, ShrunkDevicePicturesKeepTheirDarkLines)
+{
+    OpenFloor(100, 50);
+    // A computer picture of one-pixel black lines on white, on odd and even
+    // columns: at 50 % each drawn pixel stands for two by two, and any black
+    // among them stays black.
+    wxImage lines(32, 32);
+    lines.SetRGB(wxRect(0, 0, 32, 32), 255, 255, 255);
+    for (int x : {5, 14, 23})
+        lines.SetRGB(wxRect(x, 0, 1, 32), 0, 0, 0);
+    lines.SetRGB(wxRect(0, 9, 32, 1), 0, 0, 0);
+    const auto folder = f.dir / "pictures";
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(lines.SaveFile(wxString::FromUTF8((folder / "PCDef.bmp").string()), wxBITMAP_TYPE_BMP));
+    const std::filesystem::path folders[] = {folder};
+    ASSERT_GE(f.doc().m_bmpDevice.Load(folders), 1);
+    const wxImage screen = Render();
+    const int x0 = 20 + 48, y0 = 20; // the Default computer, drawn 16 x 16
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool dark = x == 2 || x == 7 || x == 11 || y == 4;
+            EXPECT_EQ(At(screen, x0 + x, y0 + y), dark ? (Rgb{0, 0, 0}) : (Rgb{255, 255, 255})) << x << "," << y;
+        }
+    }
+}
+

@@ -47,6 +47,8 @@ TEST(FloorRaster, PictureBeyondItsFrameCombinesWithWhatLiesUnder)
 TEST(FloorRaster, NoPixelsNoImage)
 {
     EXPECT_FALSE(StretchNearest(wxImage(4, 4), 0, 4).IsOk());
+    EXPECT_FALSE(StretchPicture(wxImage(4, 4), 4, 0).IsOk());
+    EXPECT_FALSE(StretchPicture(wxImage(), 4, 4).IsOk());
     EXPECT_FALSE(StretchNearest(wxImage(), 4, 4).IsOk());
     EXPECT_FALSE(ShrinkAveraged(wxImage(100, 100), 0).IsOk());
     EXPECT_EQ(ShrinkAveraged(wxImage(100, 100), 25).GetSize(), wxSize(25, 25));
@@ -63,3 +65,38 @@ TEST(FloorRaster, ShrinkingKeepsThinLinesVisible)
         darkest = std::min<int>(darkest, shrunk.GetRed(x, 12));
     EXPECT_LT(darkest, 230) << "dropping pixels would lose the wall entirely";
 }
+
+TEST(FloorRaster, ShrunkPicturesKeepEveryDarkPixelTheyStandFor)
+{
+    // 8 x 6 on white: a black column at 3, a black row at 5, a red and a
+    // green pixel side by side, a grey one.
+    wxImage picture(8, 6);
+    picture.SetRGB(wxRect(0, 0, 8, 6), 255, 255, 255);
+    picture.SetRGB(wxRect(3, 0, 1, 6), 0, 0, 0);
+    picture.SetRGB(wxRect(0, 5, 8, 1), 0, 0, 0);
+    picture.SetRGB(6, 0, 255, 0, 0);
+    picture.SetRGB(7, 0, 0, 255, 0);
+    picture.SetRGB(0, 2, 190, 190, 190);
+    const wxImage half = StretchPicture(picture, 4, 3);
+    ASSERT_EQ(half.GetSize(), wxSize(4, 3));
+    const Rgb white{255, 255, 255}, black{0, 0, 0};
+    const Rgb want[3][4] = {
+        {white, black, white, black},           // red AND green is black
+        {{190, 190, 190}, black, white, white}, // grey AND white is grey
+        {black, black, black, black},           // rows 4 and 5, with the black row
+    };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(At(half, x, y), want[y][x]) << x << "," << y;
+
+    // Shrinking one way and growing the other: pixels repeat where it grows.
+    const wxImage narrowTall = StretchPicture(picture, 4, 12);
+    EXPECT_EQ(At(narrowTall, 1, 0), black);
+    EXPECT_EQ(At(narrowTall, 0, 4), (Rgb{190, 190, 190}));
+    EXPECT_EQ(At(narrowTall, 0, 5), (Rgb{190, 190, 190}));
+    EXPECT_EQ(At(narrowTall, 0, 6), white);
+    // Growing both ways repeats pixels, as before.
+    EXPECT_EQ(At(StretchPicture(picture, 16, 12), 7, 11), black);
+    EXPECT_EQ(At(StretchPicture(picture, 16, 12), 8, 0), white);
+}
+
