@@ -1,5 +1,7 @@
 #include "floorplan/gui/floor_bitmaps.h"
 
+#include <algorithm>
+
 #include "floorplan/raster_ops.h"
 
 namespace {
@@ -87,28 +89,51 @@ const wxBitmap& FloorBitmaps::Photo(const wxImage& photo, int width, int height)
     return m_photo;
 }
 
-const wxBitmap& FloorBitmaps::Label(const CString& text, int boxHeight, bool underlined, Rgb background)
+FloorBitmaps::LabelPart FloorBitmaps::Label(const TextOp& op, int boxHeight, int windowWidth)
 {
+    const CString& text = op.text;
+    const int x = op.at.x;
     if (text.IsEmpty() || boxHeight < 1)
-        return kNoBitmap;
+        return {kNoBitmap, x};
+    const Rgb background = op.background;
     m_key.assign(text.str());
     m_key += '\0';
     m_key += std::to_string(boxHeight);
-    m_key += underlined ? 'u' : 'n';
+    m_key += op.underlined ? 'u' : 'n';
     m_key += char(background.r);
     m_key += char(background.g);
     m_key += char(background.b);
     if (auto it = m_labels.find(m_key); it != m_labels.end()) {
         m_labelAges.splice(m_labelAges.end(), m_labelAges, it->second.age);
-        return it->second.bitmap;
+        return {it->second.bitmap, x};
     }
 
-    const wxImage line = m_renderer.Render(text, boxHeight, underlined, background);
+    const int width = m_renderer.Width(text, boxHeight, op.underlined);
+    int from = 0;
+    int shown = width;
+    if (width > windowWidth) {
+        from = std::clamp(-x, 0, width);
+        shown = std::clamp(windowWidth - x, 0, width) - from;
+        m_key += '@';
+        m_key += std::to_string(from);
+        m_key += ',';
+        m_key += std::to_string(shown);
+        if (auto it = m_labels.find(m_key); it != m_labels.end()) {
+            m_labelAges.splice(m_labelAges.end(), m_labelAges, it->second.age);
+            return {it->second.bitmap, x + from};
+        }
+    }
+    if (shown < 1)
+        return {kNoBitmap, x};
+    const wxImage line = m_renderer.Render(text, boxHeight, op.underlined, background, from, shown);
     if (!line.IsOk())
-        return kNoBitmap;
-    const wxBitmap bitmap(line, 24);
-    const int width = line.GetWidth();
-    const std::size_t pixels = std::size_t(width) * std::size_t(boxHeight);
+        return {kNoBitmap, x};
+    return {RememberLabel(line), x + from};
+}
+
+const wxBitmap& FloorBitmaps::RememberLabel(const wxImage& line)
+{
+    const std::size_t pixels = std::size_t(line.GetWidth()) * std::size_t(line.GetHeight());
     while (!m_labelAges.empty() && m_labelPixels + pixels > kLabelPixelBudget) {
         auto oldest = m_labels.find(m_labelAges.front());
         m_labelPixels -= std::size_t(oldest->second.bitmap.GetWidth()) * std::size_t(oldest->second.bitmap.GetHeight());
@@ -118,7 +143,7 @@ const wxBitmap& FloorBitmaps::Label(const CString& text, int boxHeight, bool und
     m_labelAges.push_back(m_key);
     m_labelPixels += pixels;
     auto& entry = m_labels[m_key];
-    entry.bitmap = bitmap;
+    entry.bitmap = wxBitmap(line, 24);
     entry.age = std::prev(m_labelAges.end());
     return entry.bitmap;
 }

@@ -35,9 +35,19 @@ public:
     // The photo stretched to width x height (the last one is kept).
     const wxBitmap& Photo(const wxImage& photo, int width, int height);
 
-    // A label line rendered in black on its box, `boxHeight` high.
-    const wxBitmap& Label(const CString& text, int boxHeight, bool underlined, Rgb background);
+    // A label line rendered in black on its box, `boxHeight` high, for a
+    // window `windowWidth` wide. A line no wider than the window is rendered
+    // whole, as it may scroll fully into view; a wider one only as far as it
+    // lies inside the window at its position x, so that no record's text asks
+    // the toolkit for a bitmap larger than it can draw.
+    struct LabelPart {
+        const wxBitmap& bitmap; // invalid when nothing of the line shows
+        int left;               // where the bitmap goes
+    };
+    LabelPart Label(const TextOp& text, int boxHeight, int windowWidth);
 private:
+    const wxBitmap& RememberLabel(const wxImage& line);
+
     const DevicePictures& m_pictures;
 
     wxImage m_mapImage;

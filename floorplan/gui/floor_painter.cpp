@@ -40,6 +40,7 @@ void FloorPainter::OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const w
     const wxRect area = update.Intersect(wxRect(0, 0, client.width, client.height));
     if (area.IsEmpty())
         return;
+    m_windowWidth = client.width;
     m_view.PlanFloor({false, scroll, client}, m_scene);
     if (!m_buffer.IsOk() || m_buffer.GetWidth() != client.width || m_buffer.GetHeight() != client.height)
         m_buffer = wxBitmap(client.width, client.height, 24);
@@ -109,8 +110,9 @@ wxRect FloorPainter::Bounds(const FloorScene& scene, const DrawOp& op)
         wxRect operator()(const SelectionLookOp& o) const { return ToWxRect(UnionRect(o.frame, o.picture)); }
         wxRect operator()(const TextOp& o) const
         {
-            const wxBitmap& label = painter.m_bitmaps.Label(o.text, scene.labelFontHeight, o.underlined, o.background);
-            return label.IsOk() ? wxRect(o.at.x, o.at.y, label.GetWidth(), label.GetHeight()) : wxRect();
+            const auto label = painter.m_bitmaps.Label(o, scene.labelFontHeight, painter.m_windowWidth);
+            return label.bitmap.IsOk() ? wxRect(label.left, o.at.y, label.bitmap.GetWidth(), label.bitmap.GetHeight())
+                                       : wxRect();
         }
         wxRect operator()(const PhotoOp& o) const { return ToWxRect(o.dest); }
         wxRect operator()(const LineOp& o) const
@@ -133,9 +135,10 @@ wxRect FloorPainter::DrawObject(wxMemoryDC& dc, const ObjectOps& object, const w
         const wxBitmap* label = nullptr;
         wxRect bounds;
         if (const auto* text = std::get_if<TextOp>(&op)) {
-            label = &m_bitmaps.Label(text->text, m_scene.labelFontHeight, text->underlined, text->background);
+            const auto part = m_bitmaps.Label(*text, m_scene.labelFontHeight, m_windowWidth);
+            label = &part.bitmap;
             if (label->IsOk())
-                bounds = wxRect(text->at.x, text->at.y, label->GetWidth(), label->GetHeight());
+                bounds = wxRect(part.left, text->at.y, label->GetWidth(), label->GetHeight());
         } else {
             bounds = Bounds(m_scene, op);
         }
@@ -216,6 +219,7 @@ wxRect FloorPainter::LastBounds(const CHardware* record) const
 
 wxRect FloorPainter::CurrentBounds(const CHardware& record, FloorPoint scroll, FloorSize client)
 {
+    m_windowWidth = client.width;
     m_view.PlanRecord({false, scroll, client}, record, m_single);
     wxRect all;
     for (const auto& op : m_single.ops) {

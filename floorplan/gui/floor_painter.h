@@ -43,5 +43,6 @@ private:
     FloorScene m_single;
     FloorBitmaps m_bitmaps;
     wxBitmap m_buffer;
+    int m_windowWidth = 0; // of the client area painted or measured last
     std::unordered_map<const CHardware*, wxRect> m_highlightBounds;
 };

@@ -55,24 +55,34 @@ const LabelRenderer::Glyph& LabelRenderer::GlyphOf(unsigned char ch, int height,
     return m_glyphs.emplace(key, std::move(glyph)).first->second;
 }
 
-wxImage LabelRenderer::Render(const CString& text, int height, bool underlined, Rgb background)
+int LabelRenderer::Width(const CString& text, int height, bool underlined)
 {
     if (height < 1)
-        return {};
+        return 0;
     int width = 0;
     for (char ch : text.view())
         width += GlyphOf(static_cast<unsigned char>(ch), height, underlined).advance;
-    if (width < 1)
+    return width;
+}
+
+wxImage LabelRenderer::Render(const CString& text, int height, bool underlined, Rgb background, int from,
+                              int width)
+{
+    if (height < 1 || width < 1)
         return {};
     wxImage line(width, height);
     line.SetRGB(wxRect(0, 0, width, height), background.r, background.g, background.b);
     unsigned char* out = line.GetData();
-    int pen = 0;
+    int pen = -from;
     for (char ch : text.view()) {
         const Glyph& glyph = GlyphOf(static_cast<unsigned char>(ch), height, underlined);
+        const int start = pen + glyph.left;
+        pen += glyph.advance;
+        if (start + glyph.width <= 0 || start >= width)
+            continue;
         for (int y = 0; y < glyph.height; ++y) {
             for (int x = 0; x < glyph.width; ++x) {
-                const int column = pen + glyph.left + x;
+                const int column = start + x;
                 const int a = glyph.coverage[std::size_t(y) * std::size_t(glyph.width) + std::size_t(x)];
                 if (a == 0 || column < 0 || column >= width)
                     continue;
@@ -82,7 +92,6 @@ wxImage LabelRenderer::Render(const CString& text, int height, bool underlined, 
                     p[c] = static_cast<unsigned char>(p[c] * (255 - a) / 255);
             }
         }
-        pen += glyph.advance;
     }
     return line;
 }

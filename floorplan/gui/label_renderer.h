@@ -20,9 +20,11 @@ class LabelRenderer {
 public:
     LabelRenderer();
 
-    // Black text on a box of `background`, `height` pixels high and as wide
-    // as the text; an invalid image for a text without width.
-    wxImage Render(const CString& text, int height, bool underlined, Rgb background);
+    // How wide the line is, in pixels.
+    int Width(const CString& text, int height, bool underlined);
+    // Black text on a box of `background`, `height` pixels high: the columns
+    // [from, from + width) of the line; an invalid image when that is empty.
+    wxImage Render(const CString& text, int height, bool underlined, Rgb background, int from, int width);
 
 private:
     struct Glyph {

@@ -285,3 +285,50 @@ TEST_F(FloorDrawing, ShrunkDevicePicturesKeepTheirDarkLines)
     }
 }
 
+TEST_F(FloorDrawing, TextsWiderThanTheScreenCanHoldShowTheirVisiblePart)
+{
+    // A 5,000-character user name and a 13,000-character comment without line
+    // breaks are far wider than any bitmap the toolkit draws: the window still
+    // shows everything else, and each line as far as the window reaches, also
+    // with the laptop scrolled 130 pixels past the left edge.
+    OpenFloor(100, 100);
+    auto& doc = f.doc();
+    doc.m_bPropertiesComputer = doc.m_bPropertiesIPAddress = false;
+    doc.m_bPropertiesUsername = doc.m_bPropertiesComment = true;
+    CHardware& laptop = Find(42); // On, at (20, 300)
+    std::string user, comment;
+    while (user.size() < 5000)
+        user += "user ";
+    while (comment.size() < 13000)
+        comment += "comment ";
+    laptop.m_strUsername = CString(user);
+    laptop.m_strComment = CString(comment);
+    const int fh = view->m_nLabelFontHeight;
+    for (FloorPoint scroll : {FloorPoint{0, 0}, FloorPoint{150, 0}}) {
+        SCOPED_TRACE(scroll.x);
+        const wxImage screen = Render(scroll);
+        EXPECT_EQ(At(screen, 350 - scroll.x, 200), kMapColour) << "the map still shows";
+        if (scroll.x == 0)
+            ExpectPictureAt(screen, Picture(HWTYPE_SWITCH, 0), 20 + 4 * 48, 20, 32);
+        const int userTop = 332, commentTop = 332 + fh;
+        // The user name on magenta from its start (or the window's left edge) to the right edge.
+        const int left = std::max(20 - scroll.x, 0);
+        EXPECT_GT(Share(screen, wxRect(left, userTop, kClient.width - left, fh), {255, 0, 255}), 0.5);
+        EXPECT_GT(Share(screen, wxRect(kClient.width - 40, userTop, 40, fh), {255, 0, 255}), 0.5);
+        // The comment's glyphs reach the right edge.
+        int dark = 0;
+        for (int y = commentTop; y < commentTop + fh; ++y)
+            for (int x = kClient.width - 40; x < kClient.width; ++x)
+                dark += At(screen, x, y).r < 128;
+        EXPECT_GT(dark, 0);
+    }
+    // The part shown after scrolling is the same text, moved.
+    const wxImage atStart = Render({0, 0});
+    const wxImage scrolled = Render({150, 0});
+    int moved = 0;
+    for (int y = 332; y < 332 + 2 * fh; ++y)
+        for (int x = 150; x < kClient.width; ++x)
+            moved += At(atStart, x, y) != At(scrolled, x - 150, y);
+    EXPECT_EQ(moved, 0);
+}
+
