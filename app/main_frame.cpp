@@ -311,7 +311,7 @@ void CMainFrame::UpdateIndicatorPanes()
     }
 }
 
-void CMainFrame::SetStatusText(const CString& text)
+void CMainFrame::SetStatusText(const platform::ScreenText& text)
 {
     wxFrame::SetStatusText(platform::ToWx(text), 0);
 }
@@ -349,7 +349,7 @@ void CMainFrame::UpdateRecentFiles()
     m_recentItems = int(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         // "&" in a path would be taken for a mnemonic.
-        wxString path = wxString::FromUTF8(files[i].string());
+        wxString path = platform::ToWx(platform::ScreenText::OfPath(files[i]));
         path.Replace("&", "&&");
         m_fileMenu->Insert(at + i, wxID_FILE1 + int(i), wxString::Format("&%zu %s", i + 1, path));
     }

@@ -42,7 +42,7 @@ public:
 
     // The message pane (pane 0).
     using wxFrame::SetStatusText;
-    void SetStatusText(const CString& text);
+    void SetStatusText(const platform::ScreenText& text);
 
     // After a new, opened or saved-as document: title, recent files, markers.
     void DocumentChanged();

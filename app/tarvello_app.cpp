@@ -111,11 +111,11 @@ bool CTarvelloApp::OpenDocumentFile(const std::filesystem::path& path)
         return false;
     if (!m_document->OnOpenDocument(path)) {
         m_recentFiles->Remove(path);
-        m_view->LogMessage("Error reading/loading from datafile! " + CString(path.string()) + ": " +
-                               m_document->LastError(),
-                           true);
-        m_ui->ShowMessage("Error reading/loading from datafile!\n" + CString(path.string()) + "\n" +
-                              m_document->LastError(),
+        // The reason names files too: it is the file system's text.
+        const auto file = platform::ScreenText::OfPath(path);
+        const auto reason = platform::ScreenText::FromUtf8(m_document->LastError().view());
+        m_view->LogMessage("Error reading/loading from datafile! " + file + ": " + reason, true);
+        m_ui->ShowMessage("Error reading/loading from datafile!\n" + file + "\n" + reason,
                           platform::MessageButtons::Ok, platform::MessageIcon::Stop);
         return false;
     }
@@ -134,8 +134,8 @@ bool CTarvelloApp::SaveDocument()
 
 bool CTarvelloApp::SaveDocumentAs()
 {
-    const CString suggested =
-        m_document->HasPath() ? CString(m_document->GetPathName().filename().string()) : CString("Tarvello.tl");
+    const std::filesystem::path suggested =
+        m_document->HasPath() ? m_document->GetPathName().filename() : std::filesystem::path("Tarvello.tl");
     auto path = m_ui->ChooseFileToSave(suggested);
     if (!path)
         return false;

@@ -63,7 +63,7 @@ public:
         return true;
     }
     void KillTimer(int id) override { timers.erase(id); }
-    platform::MessageAnswer ShowMessage(const CString&, platform::MessageButtons buttons,
+    platform::MessageAnswer ShowMessage(const platform::ScreenText&, platform::MessageButtons buttons,
                                         platform::MessageIcon) override
     {
         return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::Yes

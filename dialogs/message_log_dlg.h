@@ -35,6 +35,6 @@ private:
     wxTextCtrl* m_editLog = nullptr; // owned by wx
     // The entries the control shows, so that it is updated by its first lines
     // and its end only; counts never come from the control.
-    std::deque<CString> m_shown;
+    std::deque<platform::ScreenText> m_shown;
     bool m_showsStartText = false;
 };

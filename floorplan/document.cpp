@@ -281,7 +281,8 @@ bool CTarvelloDoc::SaveModifiedWhileStopped()
     return OnSaveDocument(target);
 }
 
-CString CTarvelloDoc::GetTitle() const
+platform::ScreenText CTarvelloDoc::GetTitle() const
 {
-    return m_strPathName.empty() ? CString("Untitled") : CString(m_strPathName.filename().string());
+    return m_strPathName.empty() ? platform::ScreenText("Untitled")
+                                 : platform::ScreenText::OfPath(m_strPathName.filename());
 }

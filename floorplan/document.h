@@ -36,7 +36,8 @@ public:
     bool OnNewDocument();
     // Reads the file into a fresh array and takes it only when the whole read
     // succeeded; on failure every record, the path and the version stay as they
-    // were, m_bSaveError is set and LastError() says why.
+    // were, m_bSaveError is set and LastError() says why (naming files as the
+    // file system holds them).
     bool OnOpenDocument(const std::filesystem::path& path);
     // Every write goes through here: the header first (one is made when there
     // is none), then an atomic replace of the file.
@@ -46,7 +47,7 @@ public:
     bool SaveModified();
 
     // One time-stamped entry in the Message logs window.
-    void AddMessageLog(const CString& text);
+    void AddMessageLog(const platform::ScreenText& text);
 
     void DeleteAllDevices();
     int GetFreeRecordID() const;
@@ -63,7 +64,8 @@ public:
     // Save As: the next save, and every poll after it, goes to this file.
     void SetPathName(const std::filesystem::path& path) { m_strPathName = path; }
     bool HasPath() const { return !m_strPathName.empty(); }
-    CString GetTitle() const;
+    // "Untitled", or the data file's name as the file system holds it.
+    platform::ScreenText GetTitle() const;
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     const CString& LastError() const { return m_strLastError; }

@@ -14,7 +14,7 @@ CHardware* FindFirstRecord(const RecordArray& records, int type)
     return nullptr;
 }
 
-void CTarvelloDoc::AddMessageLog(const CString& text)
+void CTarvelloDoc::AddMessageLog(const platform::ScreenText& text)
 {
     m_messageLog.Add(m_services.clock.Now(), text);
     m_services.ui.MessageLogChanged();

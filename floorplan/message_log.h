@@ -4,20 +4,20 @@
 
 #include <deque>
 
-#include "platform/cstring.h"
 #include "platform/ctime.h"
+#include "platform/screen_text.h"
 
 class MessageLog {
 public:
     static constexpr std::size_t kMaxEntries = 400;
 
     // Appends "<%c> - <text>" and drops the oldest entry beyond the limit.
-    void Add(CTime now, const CString& text);
+    void Add(CTime now, const platform::ScreenText& text);
 
-    const std::deque<CString>& Entries() const { return m_entries; }
+    const std::deque<platform::ScreenText>& Entries() const { return m_entries; }
     // The whole log as the window's text: every entry followed by CR LF.
-    CString Text() const;
+    platform::ScreenText Text() const;
 
 private:
-    std::deque<CString> m_entries;
+    std::deque<platform::ScreenText> m_entries;
 };

@@ -175,8 +175,8 @@ bool CTarvelloView::SaveChanges()
     doc.m_bSaveError = false;
     const auto path = doc.GetPathName();
     const bool written = doc.OnSaveDocument(path) && !doc.m_bSaveError;
-    const CString text = written ? "Saved " + m_strChange + "changes to data file"
-                                 : "Error accessing datafile " + CString(path.string());
+    const platform::ScreenText text = written ? "Saved " + m_strChange + "changes to data file"
+                                              : "Error accessing datafile " + platform::ScreenText::OfPath(path);
     doc.m_bSaveError = false;
     LogMessage(text, m_strChange.IsEmpty());
     m_strChange.Empty();
@@ -186,7 +186,7 @@ bool CTarvelloView::SaveChanges()
     return written;
 }
 
-void CTarvelloView::LogMessage(const CString& text, bool statusBar)
+void CTarvelloView::LogMessage(const platform::ScreenText& text, bool statusBar)
 {
     m_document.AddMessageLog(text);
     if (statusBar && !m_document.m_messageLog.Entries().empty())

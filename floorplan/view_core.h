@@ -50,7 +50,7 @@ public:
     bool SaveChanges();
     // One time-stamped line in the Message logs window, and in the status bar
     // when `statusBar` is set.
-    void LogMessage(const CString& text, bool statusBar);
+    void LogMessage(const platform::ScreenText& text, bool statusBar);
     // After a reload: recount the objects and redraw at once.
     void RefreshViews();
     // TRUE before a reload: remember the selected and "Live Stat Now" objects
@@ -287,7 +287,7 @@ public:
     bool m_bAnyReminderDue = false;
     int m_nRemindersDue = 0;
     bool m_bTitleShowsReminder = false;
-    CString m_strNormalTitle;
+    platform::ScreenText m_strNormalTitle;
 
 private:
     // Lets the document stop the checks before it replaces or closes its records.

@@ -45,7 +45,7 @@ void CTarvelloView::LoadFloorMap()
     if (!doc.m_strFloorBitmap.IsEmpty()) {
         const std::filesystem::path path(doc.m_strFloorBitmap.str());
         if (!ReadFileStatus(path)) {
-            m_ui.ShowMessage("Floor map file " + doc.m_strFloorBitmap + " does not exist!",
+            m_ui.ShowMessage("Floor map file " + platform::ScreenText::OfPath(path) + " does not exist!",
                              platform::MessageButtons::Ok, platform::MessageIcon::Stop);
         } else {
             wxImage image = LoadBitmapFile(path);
@@ -74,7 +74,7 @@ void CTarvelloView::OnToolsFloorMap()
     // next start would name a map nobody can show.
     wxImage image = LoadBitmapFile(*chosen);
     if (!image.IsOk()) {
-        LogMessage("Error loading floor map " + CString(chosen->string()), true);
+        LogMessage("Error loading floor map " + platform::ScreenText::OfPath(*chosen), true);
         m_ui.SetTimer(TIMER_DATAFILE, kDataFilePollMs);
         return;
     }

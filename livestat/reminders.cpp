@@ -48,8 +48,8 @@ void CTarvelloView::OnReminderTimer()
     }
 
     if (m_bAnyReminderDue) {
-        const CString title = m_ui.GetWindowTitle();
-        if (title.Left(8) != "Reminder")
+        const platform::ScreenText title = m_ui.GetWindowTitle();
+        if (!title.Utf8().starts_with("Reminder"))
             m_strNormalTitle = title;
         if (m_bBlinkOn) {
             m_bTitleShowsReminder = true;

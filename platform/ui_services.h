@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/cstring.h"
+#include "platform/screen_text.h"
 
 namespace platform {
 
@@ -27,15 +28,15 @@ public:
     virtual bool SetTimer(int id, int periodMs) = 0;
     virtual void KillTimer(int id) = 0;
 
-    virtual MessageAnswer ShowMessage(const CString& text, MessageButtons buttons,
+    virtual MessageAnswer ShowMessage(const ScreenText& text, MessageButtons buttons,
                                       MessageIcon icon) = 0;
 
     virtual void RequestRedraw() = 0;
     virtual ClientSize GetClientSize() const = 0;
-    virtual void SetStatusText(const CString& text) = 0;
-    virtual void SetWindowTitle(const CString& title) = 0;
+    virtual void SetStatusText(const ScreenText& text) = 0;
+    virtual void SetWindowTitle(const ScreenText& title) = 0;
     // The main window's title as it stands now.
-    virtual CString GetWindowTitle() const = 0;
+    virtual ScreenText GetWindowTitle() const = 0;
     // Flashes the main window once to draw the user's eye (a reminder is due).
     virtual void FlashWindow() = 0;
     // Lets the screen paint and the timers fire for a moment while the caller
@@ -46,7 +47,7 @@ public:
     // A new line of the Message logs window; the log's model is the document's.
     virtual void MessageLogChanged() = 0;
     // The file dialog of Save As; empty when the user cancels.
-    virtual std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) = 0;
+    virtual std::optional<std::filesystem::path> ChooseFileToSave(const std::filesystem::path& suggestedName) = 0;
     // The desktop clipboard's plain text as record text; empty when it holds
     // none. Setting replaces what it holds.
     virtual CString GetClipboardText() = 0;
@@ -61,7 +62,7 @@ class NullUiServices : public UiServices {
 public:
     bool SetTimer(int, int) override { return true; }
     void KillTimer(int) override {}
-    MessageAnswer ShowMessage(const CString&, MessageButtons buttons, MessageIcon) override
+    MessageAnswer ShowMessage(const ScreenText&, MessageButtons buttons, MessageIcon) override
     {
         return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
                    ? MessageAnswer::No
@@ -69,14 +70,14 @@ public:
     }
     void RequestRedraw() override {}
     ClientSize GetClientSize() const override { return {}; }
-    void SetStatusText(const CString&) override {}
-    void SetWindowTitle(const CString&) override {}
-    CString GetWindowTitle() const override { return {}; }
+    void SetStatusText(const ScreenText&) override {}
+    void SetWindowTitle(const ScreenText&) override {}
+    ScreenText GetWindowTitle() const override { return {}; }
     void FlashWindow() override {}
     void ProcessPendingEvents() override {}
     void SetBusyCursor(bool) override {}
     void MessageLogChanged() override {}
-    std::optional<std::filesystem::path> ChooseFileToSave(const CString&) override { return {}; }
+    std::optional<std::filesystem::path> ChooseFileToSave(const std::filesystem::path&) override { return {}; }
     CString GetClipboardText() override { return {}; }
     void SetClipboardText(const CString&) override {}
     bool IsControlKeyDown() const override { return false; }

@@ -47,7 +47,8 @@ std::optional<std::filesystem::path> FloorCanvas::ChooseFloorMapFile(const CStri
 {
     const std::filesystem::path path(current.str());
     wxFileDialog dialog(this, "Select a bitmap for the floor (background)",
-                        wxString::FromUTF8(path.parent_path().string()), wxString::FromUTF8(path.filename().string()),
+                        platform::ToWx(platform::ScreenText::OfPath(path.parent_path())),
+                        platform::ToWx(platform::ScreenText::OfPath(path.filename())),
                         "Bitmap Files (*.bmp)|*.bmp;*.BMP", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;

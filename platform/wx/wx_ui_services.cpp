@@ -7,7 +7,6 @@
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
-#include <wx/strconv.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -45,7 +44,7 @@ void WxUiServices::KillTimer(int id)
         it->second->Stop();
 }
 
-MessageAnswer WxUiServices::ShowMessage(const CString& text, MessageButtons buttons,
+MessageAnswer WxUiServices::ShowMessage(const ScreenText& text, MessageButtons buttons,
                                         MessageIcon icon)
 {
     long style = 0;
@@ -85,13 +84,13 @@ ClientSize WxUiServices::GetClientSize() const
     return {size.GetWidth(), size.GetHeight()};
 }
 
-void WxUiServices::SetStatusText(const CString& text)
+void WxUiServices::SetStatusText(const ScreenText& text)
 {
     if (auto* frame = wxDynamicCast(wxGetTopLevelParent(m_window), wxFrame))
         frame->SetStatusText(ToWx(text));
 }
 
-void WxUiServices::SetWindowTitle(const CString& title)
+void WxUiServices::SetWindowTitle(const ScreenText& title)
 {
     if (auto* top = wxGetTopLevelParent(m_window))
         top->SetLabel(ToWx(title));
@@ -103,10 +102,10 @@ void WxUiServices::MessageLogChanged()
         m_onMessageLog();
 }
 
-CString WxUiServices::GetWindowTitle() const
+ScreenText WxUiServices::GetWindowTitle() const
 {
     auto* top = m_window ? wxGetTopLevelParent(m_window) : nullptr;
-    return top ? FromWx(top->GetLabel()) : CString();
+    return top ? ScreenText::FromUtf8(top->GetLabel().utf8_string()) : ScreenText();
 }
 
 void WxUiServices::FlashWindow()
@@ -132,9 +131,9 @@ void WxUiServices::SetBusyCursor(bool busy)
         wxEndBusyCursor();
 }
 
-std::optional<std::filesystem::path> WxUiServices::ChooseFileToSave(const CString& suggestedName)
+std::optional<std::filesystem::path> WxUiServices::ChooseFileToSave(const std::filesystem::path& suggestedName)
 {
-    wxFileDialog dialog(m_window, wxString(), wxString(), ToWx(suggestedName),
+    wxFileDialog dialog(m_window, wxString(), wxString(), ToWx(ScreenText::OfPath(suggestedName)),
                         "Tarvello Files (*.tl)|*.tl|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
@@ -166,24 +165,6 @@ void WxUiServices::SetClipboardText(const CString& text)
 bool WxUiServices::IsControlKeyDown() const
 {
     return wxGetKeyState(WXK_CONTROL);
-}
-
-wxString ToWx(const CString& text)
-{
-    static wxCSConv codePage("windows-1252");
-    return wxString(text.c_str(), codePage, std::size_t(text.GetLength()));
-}
-
-CString FromWx(const wxString& text)
-{
-    static wxCSConv codePage("windows-1252");
-    std::string bytes;
-    for (wxUniChar ch : text) {
-        wxString one(ch);
-        wxCharBuffer converted = one.mb_str(codePage);
-        bytes += converted.length() == 1 ? converted.data()[0] : '?';
-    }
-    return CString(bytes);
 }
 
 } // namespace platform

@@ -22,18 +22,18 @@ public:
 
     bool SetTimer(int id, int periodMs) override;
     void KillTimer(int id) override;
-    MessageAnswer ShowMessage(const CString& text, MessageButtons buttons,
+    MessageAnswer ShowMessage(const ScreenText& text, MessageButtons buttons,
                               MessageIcon icon) override;
     void RequestRedraw() override;
     ClientSize GetClientSize() const override;
-    void SetStatusText(const CString& text) override;
-    void SetWindowTitle(const CString& title) override;
-    CString GetWindowTitle() const override;
+    void SetStatusText(const ScreenText& text) override;
+    void SetWindowTitle(const ScreenText& title) override;
+    ScreenText GetWindowTitle() const override;
     void FlashWindow() override;
     void ProcessPendingEvents() override;
     void SetBusyCursor(bool busy) override;
     void MessageLogChanged() override;
-    std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) override;
+    std::optional<std::filesystem::path> ChooseFileToSave(const std::filesystem::path& suggestedName) override;
     CString GetClipboardText() override;
     void SetClipboardText(const CString& text) override;
     bool IsControlKeyDown() const override;
@@ -51,9 +51,5 @@ private:
     std::function<void()> m_onMessageLog;
     std::map<int, std::unique_ptr<Timer>> m_timers;
 };
-
-// 8-bit record text (Windows-1252) to and from the screen's strings.
-wxString ToWx(const CString& text);
-CString FromWx(const wxString& text);
 
 } // namespace platform

@@ -332,3 +332,23 @@ TEST_F(FloorDrawing, TextsWiderThanTheScreenCanHoldShowTheirVisiblePart)
     EXPECT_EQ(moved, 0);
 }
 
+
+TEST_F(FloorDrawing, AByteTheCodePageLacksShowsAsAQuestionMarkInALabel)
+{
+    OpenFloor(100, 100);
+    auto& doc = f.doc();
+    doc.m_bPropertiesComputer = true;
+    doc.m_bPropertiesUsername = doc.m_bPropertiesIPAddress = false;
+    CHardware& laptop = Find(42);
+    const wxRect line(20, 332, 200, view->m_nLabelFontHeight);
+    laptop.m_strName = "laptop?7";
+    const wxImage asked = Render();
+    laptop.m_strName = "laptop\x81" "7";
+    const wxImage lacking = Render();
+    int differ = 0;
+    for (int y = line.y; y <= line.GetBottom(); ++y)
+        for (int x = line.x; x <= line.GetRight(); ++x)
+            differ += At(asked, x, y) != At(lacking, x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_LT(Share(lacking, line, {255, 255, 255}), 1.0) << "the line is drawn";
+}

@@ -286,6 +286,9 @@ TEST_F(MainFrameTest, StatusBarHasMessagePaneAndIndicatorsWideEnoughForTheirText
 
     frame.SetStatusText(CString("12/17/08 14:05:09 - Saved changes to data file"));
     EXPECT_EQ(bar.GetStatusText(0), "12/17/08 14:05:09 - Saved changes to data file");
+    // A byte Windows-1252 lacks shows as "?", the rest of the line as it is.
+    frame.SetStatusText(CString("12/17/08 14:05:09 - Added \x81" "Caf\xE9"));
+    EXPECT_EQ(bar.GetStatusText(0), wxString::FromUTF8("12/17/08 14:05:09 - Added ?Caf\xC3\xA9"));
 }
 
 TEST_F(MainFrameTest, IndicatorPanesFollowTheDocumentWhenIdle)
@@ -333,6 +336,10 @@ TEST_F(MainFrameTest, TitleNamesTheDocument)
     ASSERT_TRUE(f.doc().OnSaveDocument(f.dir / "second floor.tl"));
     frame.DocumentChanged();
     EXPECT_EQ(frame.GetTitle(), "second floor.tl - Tarvello Zozi!");
+    // The file system's name, as it holds it.
+    ASSERT_TRUE(f.doc().OnSaveDocument(f.dir / "\xC5\x81\xC3\xB3" "d\xC5\xBA.tl"));
+    frame.DocumentChanged();
+    EXPECT_EQ(frame.GetTitle(), wxString::FromUTF8("\xC5\x81\xC3\xB3" "d\xC5\xBA.tl - Tarvello Zozi!"));
 }
 
 TEST_F(MainFrameTest, FileCommandsGoToTheApplication)

@@ -110,12 +110,16 @@ TEST_F(MessageLogWindow, CatchesUpWithEntriesAddedWhileItWasNotTold)
     EXPECT_EQ(window->LogText().GetValue(), Expected());
 }
 
-TEST_F(MessageLogWindow, RecordTextShowsInItsCodePage)
+TEST_F(MessageLogWindow, RecordTextShowsInItsCodePageAndPathsAsTheFileSystemHoldsThem)
 {
     log.Add(CTime(kNoon), "Added Caf\xe9 printer \x80");
+    log.Add(CTime(kNoon), "Added \x81" "B\x9D");
+    log.Add(CTime(kNoon), "Error accessing datafile " + platform::ScreenText::OfPath("/data/\xC5\x81\xC3\xB3" "d\xC5\xBA.tl"));
     window->LogChanged();
     EXPECT_EQ(window->LogText().GetValue(),
-              wxString::FromUTF8("12/17/08 12:05:09 - Added Caf\xc3\xa9 printer \xe2\x82\xac\n"));
+              wxString::FromUTF8("12/17/08 12:05:09 - Added Caf\xc3\xa9 printer \xe2\x82\xac\n"
+                                 "12/17/08 12:05:09 - Added ?B?\n"
+                                 "12/17/08 12:05:09 - Error accessing datafile /data/\xC5\x81\xC3\xB3" "d\xC5\xBA.tl\n"));
 }
 
 TEST_F(MessageLogWindow, ScrollsToTheNewestEntryAfterEveryEntry)

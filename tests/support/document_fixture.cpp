@@ -21,8 +21,10 @@ CTarvelloDoc& DocumentFixture::MakeDocument()
 std::vector<std::string> LogTexts(const CTarvelloDoc& doc)
 {
     std::vector<std::string> texts;
-    for (const auto& entry : doc.m_messageLog.Entries())
-        texts.push_back(entry.Mid(entry.Find(" - ") + 3).str());
+    for (const auto& entry : doc.m_messageLog.Entries()) {
+        const std::string& line = entry.Utf8();
+        texts.push_back(line.substr(std::min(line.find(" - ") + 3, line.size())));
+    }
     return texts;
 }
 

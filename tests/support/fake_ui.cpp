@@ -10,7 +10,7 @@ bool FakeUi::SetTimer(int id, int periodMs)
     return true;
 }
 
-platform::MessageAnswer FakeUi::ShowMessage(const CString& text, platform::MessageButtons buttons,
+platform::MessageAnswer FakeUi::ShowMessage(const platform::ScreenText& text, platform::MessageButtons buttons,
                                             platform::MessageIcon icon)
 {
     messages.push_back({text, buttons, icon});

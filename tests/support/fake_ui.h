@@ -24,7 +24,7 @@ private:
 };
 
 struct ShownMessage {
-    CString text;
+    platform::ScreenText text;
     platform::MessageButtons buttons;
     platform::MessageIcon icon;
 };
@@ -33,17 +33,17 @@ class FakeUi final : public platform::UiServices {
 public:
     bool SetTimer(int id, int periodMs) override;
     void KillTimer(int id) override { timers.erase(id); }
-    platform::MessageAnswer ShowMessage(const CString& text, platform::MessageButtons buttons,
+    platform::MessageAnswer ShowMessage(const platform::ScreenText& text, platform::MessageButtons buttons,
                                         platform::MessageIcon icon) override;
     void RequestRedraw() override { ++redraws; }
     platform::ClientSize GetClientSize() const override { return clientSize; }
-    void SetStatusText(const CString& text) override { statusTexts.push_back(text); }
-    void SetWindowTitle(const CString& title) override
+    void SetStatusText(const platform::ScreenText& text) override { statusTexts.push_back(text); }
+    void SetWindowTitle(const platform::ScreenText& title) override
     {
         windowTitle = title;
         titles.push_back(title);
     }
-    CString GetWindowTitle() const override { return windowTitle; }
+    platform::ScreenText GetWindowTitle() const override { return windowTitle; }
     void FlashWindow() override { ++flashes; }
     void ProcessPendingEvents() override
     {
@@ -53,7 +53,7 @@ public:
     }
     void SetBusyCursor(bool busy) override { busyCursor.push_back(busy); }
     void MessageLogChanged() override { ++logChanges; }
-    std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) override
+    std::optional<std::filesystem::path> ChooseFileToSave(const std::filesystem::path& suggestedName) override
     {
         savePrompts.push_back(suggestedName);
         return saveAsPath;
@@ -67,9 +67,9 @@ public:
     std::map<int, int> timers; // id -> period in ms
     bool refuseTimers = false;
     std::vector<ShownMessage> messages;
-    std::vector<CString> statusTexts;
-    std::vector<CString> titles;
-    CString windowTitle = "floor.tl - Tarvello Zozi!"; // the main window's title now
+    std::vector<platform::ScreenText> statusTexts;
+    std::vector<platform::ScreenText> titles;
+    platform::ScreenText windowTitle = "floor.tl - Tarvello Zozi!"; // the main window's title now
     int flashes = 0;
     int eventPumps = 0;
     std::function<void()> onProcessEvents; // what happens while a wait lets events through
@@ -78,7 +78,7 @@ public:
     int redraws = 0;
     int logChanges = 0;
     std::optional<std::filesystem::path> saveAsPath; // what Save As answers
-    std::vector<CString> savePrompts;
+    std::vector<std::filesystem::path> savePrompts;
     CString clipboard;        // the clipboard's text
     bool controlDown = false; // a Control key is held
 };

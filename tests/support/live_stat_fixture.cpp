@@ -76,7 +76,7 @@ std::vector<std::string> LiveStatFixture::Log() const
 {
     std::vector<std::string> texts;
     for (const auto& entry : f.document->m_messageLog.Entries()) {
-        const auto& line = entry.str();
+        const auto& line = entry.Utf8();
         const auto dash = line.find(" - ");
         texts.push_back(dash == std::string::npos ? line : line.substr(dash + 3));
     }

@@ -305,6 +305,6 @@ TEST(MessageLog, TimeStampedLinesAtMost400)
     }
     const auto& entries = doc.m_messageLog.Entries();
     ASSERT_EQ(entries.size(), 400u);
-    EXPECT_EQ(entries.front().Mid(20), "entry 50") << "the oldest go first";
-    EXPECT_EQ(entries.back().Mid(20), "entry 449");
+    EXPECT_EQ(entries.front().Utf8().substr(20), "entry 50") << "the oldest go first";
+    EXPECT_EQ(entries.back().Utf8().substr(20), "entry 449");
 }

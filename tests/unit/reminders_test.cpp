@@ -77,7 +77,7 @@ TEST_F(Reminders, WithoutTheTitleBarOptionOnlyTheCountAndMarksShow)
         Tick();
     EXPECT_TRUE(t.f.ui.titles.empty() ||
                 std::all_of(t.f.ui.titles.begin(), t.f.ui.titles.end(),
-                            [](const CString& title) { return title == kTitle; }));
+                            [](const platform::ScreenText& title) { return title == kTitle; }));
     EXPECT_EQ(t.f.ui.windowTitle, kTitle);
     EXPECT_EQ(t.f.ui.flashes, 0);
     EXPECT_EQ(t.view->m_nRemindersDue, 1);

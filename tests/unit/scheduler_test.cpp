@@ -57,7 +57,7 @@ TEST(LiveStatScheduler, ThresholdFallsOnePerLoopAndComesBackToFive)
                         "Live Stat Priority 4 or higher: Processing 1 device(s). Looped 1 times. Last loop took 0 sec"),
               log.end());
     EXPECT_EQ(t.view->m_strLiveIndicator, "ZOZI!:1");
-    EXPECT_TRUE(t.f.ui.statusTexts.empty() || t.f.ui.statusTexts.back().Find("Processing") < 0)
+    EXPECT_TRUE(t.f.ui.statusTexts.empty() || t.f.ui.statusTexts.back().Utf8().find("Processing") == std::string::npos)
         << "run ends go to the log only";
 }
 
@@ -363,7 +363,7 @@ TEST(LiveStatSlots, ShrinkingWaitsForChecksDeletesFromTheFrontAndFreesTheRest)
         EXPECT_FALSE(slot.m_bBusy);
     }
     EXPECT_EQ(t.Log().back(), "Removing 20 device checks per run");
-    EXPECT_EQ(t.f.ui.statusTexts.back().Find("Removing 20 device checks per run") > 0, true);
+    EXPECT_NE(t.f.ui.statusTexts.back().Utf8().find("Removing 20 device checks per run"), std::string::npos);
     EXPECT_EQ(t.LiveStatPeriod(), t.doc().m_nLSPeriodMs);
 
     t.doc().m_nLSNumPerRun = 12;

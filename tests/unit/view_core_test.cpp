@@ -175,7 +175,7 @@ protected:
         EXPECT_TRUE(doc.OnSaveDocument(path));
         view.OnInitialUpdate();
     }
-    std::vector<CString> Log() const
+    std::vector<platform::ScreenText> Log() const
     {
         return {doc.m_messageLog.Entries().begin(), doc.m_messageLog.Entries().end()};
     }
@@ -202,8 +202,8 @@ TEST_F(ViewSave, UserChangeIsWrittenHeaderFirstAndLoggedWithTheStatusBar)
     EXPECT_EQ(FindFirstRecord(read.records, HWTYPE_COMPUTER)->m_strName, "ws-07");
 
     const CString line = CString(kStamp) + "Saved changes to data file";
-    EXPECT_EQ(Log(), std::vector<CString>{line});
-    EXPECT_EQ(f.ui.statusTexts, std::vector<CString>{line});
+    EXPECT_EQ(Log(), std::vector<platform::ScreenText>{line});
+    EXPECT_EQ(f.ui.statusTexts, std::vector<platform::ScreenText>{line});
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(view.m_fsDataFile, ReadFileStatus(path));
 }
@@ -212,7 +212,7 @@ TEST_F(ViewSave, LiveStatOrUpgradeSaveGoesToTheLogOnly)
 {
     view.m_strChange = "Live Stat ";
     view.SaveChanges();
-    EXPECT_EQ(Log(), std::vector<CString>{CString(kStamp) + "Saved Live Stat changes to data file"});
+    EXPECT_EQ(Log(), std::vector<platform::ScreenText>{CString(kStamp) + "Saved Live Stat changes to data file"});
     EXPECT_TRUE(f.ui.statusTexts.empty());
     EXPECT_EQ(view.m_strChange, "") << "the text is used once";
 }
@@ -232,15 +232,16 @@ TEST_F(ViewSave, FailedWriteLogsTheErrorAndKeepsTheRecords)
 {
     const auto folder = f.dir / "gone";
     std::filesystem::create_directories(folder);
-    const auto target = folder / "floor.tl";
+    const auto target = folder / "\xC5\x81\xC3\xB3" "d\xC5\xBA.tl";
     ASSERT_TRUE(doc.OnSaveDocument(target));
     std::filesystem::remove_all(folder);
     const auto count = doc.m_arrDevices.size();
 
     view.SaveChanges();
-    const CString line = CString(kStamp) + "Error accessing datafile " + CString(target.string());
-    EXPECT_EQ(Log(), std::vector<CString>{line});
-    EXPECT_EQ(f.ui.statusTexts, std::vector<CString>{line});
+    // The path as the file system holds it.
+    const auto line = platform::ScreenText::FromUtf8(kStamp + ("Error accessing datafile " + target.string()));
+    EXPECT_EQ(Log(), std::vector<platform::ScreenText>{line});
+    EXPECT_EQ(f.ui.statusTexts, std::vector<platform::ScreenText>{line});
     EXPECT_FALSE(doc.m_bSaveError) << "cleared after it was reported";
     EXPECT_EQ(doc.m_arrDevices.size(), count);
     EXPECT_TRUE(f.ui.messages.empty()) << "data-file failures never show a message box";
