@@ -123,9 +123,7 @@ void CMainFrame::CreateStatusPanes()
     }
     m_wndStatusBar->SetStatusWidths(kPanes, widths);
     m_wndStatusBar->SetStatusStyles(kPanes, styles);
-    // No prompt texts exist for the menus and tools; the message pane keeps
-    // the last logged line while they are browsed.
-    SetStatusBarPane(-1);
+    SetStatusBarPane(0);
 }
 
 void CMainFrame::SetAccelerators()
@@ -313,7 +311,21 @@ void CMainFrame::UpdateIndicatorPanes()
 
 void CMainFrame::SetStatusText(const platform::ScreenText& text)
 {
-    wxFrame::SetStatusText(platform::ToWx(text), 0);
+    SetStatusText(platform::ToWx(text), 0);
+}
+
+void CMainFrame::SetStatusText(const wxString& text, int pane)
+{
+    if (pane == 0)
+        m_loggedLine = text;
+    wxFrame::SetStatusText(text, pane);
+}
+
+void CMainFrame::DoGiveHelp(const wxString& prompt, bool show)
+{
+    // An item without a prompt, and the end of browsing, leave the last logged line.
+    if (GetStatusBar())
+        wxFrame::SetStatusText(show && !prompt.empty() ? prompt : m_loggedLine, 0);
 }
 
 void CMainFrame::DocumentChanged()

@@ -40,9 +40,10 @@ public:
                FrameCommands& commands);
     ~CMainFrame() override;
 
-    // The message pane (pane 0).
-    using wxFrame::SetStatusText;
+    // The message pane (pane 0) shows the last logged line, and the prompt of
+    // the menu item under the mouse while it has one.
     void SetStatusText(const platform::ScreenText& text);
+    void SetStatusText(const wxString& text, int pane = 0) override;
 
     // After a new, opened or saved-as document: title, recent files, markers.
     void DocumentChanged();
@@ -78,8 +79,10 @@ private:
     wxMenu* CreateViewMenu();
     wxMenu* CreateToolsMenu();
     wxMenu* CreateHelpMenu();
-    // Appends an item and registers its command (disabled until handled).
-    void AppendItem(wxMenu* menu, int wxId, const wxString& text, wxItemKind kind = wxITEM_NORMAL);
+    // Appends an item with its prompt and registers its command (disabled
+    // until handled).
+    void AppendItem(wxMenu* menu, int wxId, const wxString& text, wxItemKind kind = wxITEM_NORMAL,
+                    const wxString& prompt = wxString());
     void CreateToolBarWithMarkerList();
     void CreateStatusPanes();
     void SetAccelerators();
@@ -95,6 +98,7 @@ private:
     void OnMarkerChosen(wxCommandEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
     void OnClose(wxCloseEvent& event);
+    void DoGiveHelp(const wxString& prompt, bool show) override;
 
     void OnFileOpen();
     void OnRecentFile(std::size_t index);
@@ -117,4 +121,5 @@ private:
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
+    wxString m_loggedLine;
 };

@@ -7,9 +7,9 @@
 
 using namespace cmd;
 
-void CMainFrame::AppendItem(wxMenu* menu, int wxId, const wxString& text, wxItemKind kind)
+void CMainFrame::AppendItem(wxMenu* menu, int wxId, const wxString& text, wxItemKind kind, const wxString& prompt)
 {
-    wxMenuItem* item = menu->Append(wxId, text, wxString(), kind);
+    wxMenuItem* item = menu->Append(wxId, text, prompt, kind);
     m_commandTable.try_emplace(wxId);
     // Disabled from the start, so that the keys shown in its text do nothing
     // before its menu was first opened.
@@ -181,7 +181,8 @@ wxMenu* CMainFrame::CreateViewMenu()
 wxMenu* CMainFrame::CreateToolsMenu()
 {
     auto* menu = new wxMenu;
-    AppendItem(menu, WxId(ID_TOOLS_FLOORMAP), "&Floor Map...");
+    AppendItem(menu, WxId(ID_TOOLS_FLOORMAP), "&Floor Map...", wxITEM_NORMAL,
+               "Select a bitmap for the floor (background)");
     AppendItem(menu, WxId(ID_TOOLS_USERSPHOTOPATH), "Users Photo Path..");
     menu->AppendSeparator();
     AppendItem(menu, WxId(ID_TOOLS_LIVESTATOPTIONS), "Live Stat/Discover &Option...");

@@ -291,6 +291,35 @@ TEST_F(MainFrameTest, StatusBarHasMessagePaneAndIndicatorsWideEnoughForTheirText
     EXPECT_EQ(bar.GetStatusText(0), wxString::FromUTF8("12/17/08 14:05:09 - Added ?Caf\xC3\xA9"));
 }
 
+TEST_F(MainFrameTest, AMenuItemsPromptShowsInTheMessagePaneWhileItIsHighlighted)
+{
+    auto& frame = Make();
+    wxStatusBar& bar = *frame.GetStatusBar();
+    const wxString logged = "12/17/08 14:05:09 - Saved changes to data file";
+    frame.SetStatusText(CString(logged.utf8_string()));
+    auto highlight = [&](int wxId) {
+        wxMenuEvent event(wxEVT_MENU_HIGHLIGHT, wxId);
+        event.SetEventObject(&frame);
+        frame.ProcessWindowEvent(event);
+        return bar.GetStatusText(0);
+    };
+    const wxString floorMap = "Select a bitmap for the floor (background)";
+    EXPECT_EQ(frame.GetMenuBar()->FindItem(WxId(ID_TOOLS_FLOORMAP))->GetHelp(), floorMap);
+    EXPECT_EQ(highlight(WxId(ID_TOOLS_FLOORMAP)), floorMap);
+    // An item without a prompt, no item, and the menu closed: the logged line.
+    EXPECT_EQ(highlight(WxId(ID_TOOLS_LIVESTAT)), logged);
+    highlight(WxId(ID_TOOLS_FLOORMAP));
+    EXPECT_EQ(highlight(wxID_NONE), logged);
+    highlight(WxId(ID_TOOLS_FLOORMAP));
+    wxMenuEvent closed(wxEVT_MENU_CLOSE, 0, frame.GetMenuBar()->GetMenu(3));
+    frame.ProcessWindowEvent(closed);
+    EXPECT_EQ(bar.GetStatusText(0), logged);
+    // A line logged while a prompt shows is the one that comes back.
+    highlight(WxId(ID_TOOLS_FLOORMAP));
+    frame.SetStatusText(CString("12/17/08 14:05:10 - Loaded from data file"));
+    EXPECT_EQ(highlight(wxID_NONE), "12/17/08 14:05:10 - Loaded from data file");
+}
+
 TEST_F(MainFrameTest, IndicatorPanesFollowTheDocumentWhenIdle)
 {
     auto& frame = Make();
