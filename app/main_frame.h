@@ -84,6 +84,8 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
+    // Edit > Select (app/main_frame_select_commands.cpp).
+    void HandleSelectCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.

@@ -92,11 +92,11 @@ void FloorPainter::DrawFloorMap(wxDC& dc, FloorSize client)
 
 void FloorPainter::DrawObjects(wxMemoryDC& dc, const wxRect& update)
 {
-    m_highlightBounds.clear();
+    m_liftedBounds.clear();
     for (const auto& object : m_scene.objects) {
         const wxRect bounds = DrawObject(dc, object, update);
-        if (object.record->m_bHighlight)
-            m_highlightBounds[object.record] = bounds;
+        if (object.record->m_bHighlight || object.record->m_bSelected)
+            m_liftedBounds[object.record] = bounds;
     }
 }
 
@@ -208,10 +208,13 @@ void FloorPainter::DrawSelectionBox(wxDC& dc)
     }
 }
 
-wxRect FloorPainter::LastBounds(const CHardware* record) const
+wxRect FloorPainter::ChangedBounds(const CHardware& record, FloorPoint scroll, FloorSize client)
 {
-    auto it = m_highlightBounds.find(record);
-    return it == m_highlightBounds.end() ? wxRect() : it->second;
+    const wxRect now = CurrentBounds(record, scroll, client);
+    auto it = m_liftedBounds.find(&record);
+    if (it == m_liftedBounds.end() || it->second.IsEmpty())
+        return now;
+    return now.IsEmpty() ? it->second : now.Union(it->second);
 }
 
 wxRect FloorPainter::CurrentBounds(const CHardware& record, FloorPoint scroll, FloorSize client)

@@ -23,11 +23,11 @@ public:
     // it holds what the window shows.
     const wxBitmap& Buffer() const { return m_buffer; }
 
-    // Where a highlighted record drew in the last paint (client coordinates);
-    // empty when it drew nothing there.
-    wxRect LastBounds(const CHardware* record) const;
-    // Where `record` draws now at `scroll`.
-    wxRect CurrentBounds(const CHardware& record, FloorPoint scroll, FloorSize client);
+    // What to paint again after `record` changed its look or place: where it
+    // drew in the last paint (known for selected and highlighted records,
+    // the ones that change) and where it draws now at `scroll`, in client
+    // coordinates; empty when it draws nowhere.
+    wxRect ChangedBounds(const CHardware& record, FloorPoint scroll, FloorSize client);
 
 private:
     void DrawFloorMap(wxDC& dc, FloorSize client);
@@ -37,11 +37,12 @@ private:
     void DrawSelectionBox(wxDC& dc);
     void DrawSelectionLook(wxMemoryDC& dc, const SelectionLookOp& op);
     wxRect Bounds(const FloorScene& scene, const DrawOp& op);
+    wxRect CurrentBounds(const CHardware& record, FloorPoint scroll, FloorSize client);
 
     CTarvelloView& m_view;
     FloorScene m_scene;
     FloorScene m_single;
     FloorBitmaps m_bitmaps;
     wxBitmap m_buffer;
-    std::unordered_map<const CHardware*, wxRect> m_highlightBounds;
+    std::unordered_map<const CHardware*, wxRect> m_liftedBounds;
 };
