@@ -67,8 +67,7 @@ FloorSize FloorCanvas::ClientArea() const
 void FloorCanvas::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    const wxRect update = GetUpdateRegion().GetBox();
-    m_painter.OnDraw(dc, GetScrollPosition(), ClientArea(), update);
+    m_painter.OnDraw(dc, GetScrollPosition(), ClientArea(), GetUpdateRegion());
 }
 
 namespace {

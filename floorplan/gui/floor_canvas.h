@@ -28,6 +28,9 @@ public:
     FloorPainter& Painter() { return m_painter; }
 
 private:
+    // The view scrolls a drag outside the window itself; wx's own timer
+    // that scrolls while the pointer is outside would double it.
+    bool SendAutoScrollEvents(wxScrollWinEvent&) const override { return false; }
     FloorSize ClientArea() const;
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
