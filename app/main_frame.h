@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <wx/frame.h>
 #include <wx/weakref.h>
@@ -20,6 +21,7 @@
 
 class FloorCanvas;
 class FrameCommands;
+class WxPropertiesDialogs;
 class wxChoice;
 class wxMenu;
 class wxStatusBar;
@@ -84,6 +86,7 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
+    void HandlePropertiesCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.
@@ -117,4 +120,5 @@ private:
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
+    std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
 };
