@@ -365,6 +365,14 @@ private:
     bool EditSeveralJacks(CTime now);
     bool EditSeveralMarkers(CTime now);
     void TakePendingUndoCopy();
+    // After OK on several objects: the wait, the undo copy when still
+    // pending, then `write` on every selected floor object that `accepts`.
+    void WriteSeveral(bool (*accepts)(int type), bool waitForLiveStat,
+                      const std::function<void(CHardware&)>& write);
+    // After OK on one device or jack: the duplicate question (none when
+    // empty), the wait and the undo copy; the record to write, or nullptr
+    // when the user said No or a reload took the record away.
+    CHardware* ConfirmSingleWrite(int recID, bool (*accepts)(int type), const CString& duplicateQuestion);
     // The save after a single edit, with the List View row and the export.
     void FinishSingleEdit(int recID, bool (*accepts)(int type));
     void EndEditProperties(bool nothingSelected);

@@ -83,25 +83,11 @@ void CTarvelloView::EditDeviceProperties(int recID)
     PropertiesForm form = PropertiesForm::ForDevice(*device, NowForPickers());
     if (!m_properties.dialogs->RunProperties(form))
         return;
-    // Every look-up from here on is by record id: the dialog and the
-    // question let timers run, and a reload would have replaced the records.
-    if (!FindEditedObject(recID, IsEditedDeviceType)) {
-        LogMessage(kEditedObjectGone, true);
-        return;
-    }
     const CString duplicates = FindDeviceDuplicates(m_document.m_arrDevices, form);
-    if (!duplicates.IsEmpty() &&
-        m_ui.ShowMessage(DeviceDuplicateQuestion(duplicates), platform::MessageButtons::YesNo,
-                         platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
+    CHardware* record = ConfirmSingleWrite(recID, IsEditedDeviceType,
+                                           duplicates.IsEmpty() ? CString() : DeviceDuplicateQuestion(duplicates));
+    if (!record)
         return;
-    WaitForLiveStat(FindEditedObject(recID, IsEditedDeviceType));
-    CHardware* record = FindEditedObject(recID, IsEditedDeviceType);
-    if (!record) {
-        m_bHoldSave = false;
-        LogMessage(kEditedObjectGone, true);
-        return;
-    }
-    SaveUndo(false);
     form.WriteDevice(*record, m_document.Services().clock.Now());
     m_bHoldSave = false;
     FinishSingleEdit(recID, IsEditedDeviceType);
@@ -115,26 +101,37 @@ void CTarvelloView::EditJackProperties(int recID)
     LabelJackForm form = LabelJackForm::ForJack(*jack);
     if (!m_properties.dialogs->RunLabelJack(form))
         return;
-    if (!FindEditedObject(recID, IsJackType)) {
-        LogMessage(kEditedObjectGone, true);
-        return;
-    }
     const CString duplicates = FindJackDuplicates(m_document.m_arrDevices, form);
-    if (!duplicates.IsEmpty() &&
-        m_ui.ShowMessage(JackDuplicateQuestion(duplicates), platform::MessageButtons::YesNo,
-                         platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
+    CHardware* record =
+        ConfirmSingleWrite(recID, IsJackType, duplicates.IsEmpty() ? CString() : JackDuplicateQuestion(duplicates));
+    if (!record)
         return;
-    WaitForLiveStat(FindEditedObject(recID, IsJackType));
-    CHardware* record = FindEditedObject(recID, IsJackType);
-    if (!record) {
-        m_bHoldSave = false;
-        LogMessage(kEditedObjectGone, true);
-        return;
-    }
-    SaveUndo(false);
     form.WriteJack(*record, m_document.Services().clock.Now());
     m_bHoldSave = false;
     FinishSingleEdit(recID, IsJackType);
+}
+
+// Every look-up from here on is by record id: the dialog, the question and
+// the wait let timers run, and a reload would have replaced the records.
+CHardware* CTarvelloView::ConfirmSingleWrite(int recID, bool (*accepts)(int type), const CString& duplicateQuestion)
+{
+    if (!FindEditedObject(recID, accepts)) {
+        LogMessage(kEditedObjectGone, true);
+        return nullptr;
+    }
+    if (!duplicateQuestion.IsEmpty() &&
+        m_ui.ShowMessage(duplicateQuestion, platform::MessageButtons::YesNo, platform::MessageIcon::Question) !=
+            platform::MessageAnswer::Yes)
+        return nullptr;
+    WaitForLiveStat(FindEditedObject(recID, accepts));
+    CHardware* record = FindEditedObject(recID, accepts);
+    if (!record) {
+        m_bHoldSave = false;
+        LogMessage(kEditedObjectGone, true);
+        return nullptr;
+    }
+    SaveUndo(false);
+    return record;
 }
 
 // Live Stat never checks Location Markers, so nothing waits for the workers.

@@ -33,22 +33,30 @@ void CTarvelloView::TakePendingUndoCopy()
     m_undo.m_bUndoPending = false;
 }
 
-// The selection is read after each dialog: a reload meanwhile restored it
-// on the records that still exist.
+// The selection is read after the dialog: a reload meanwhile restored it on
+// the records that still exist.
+void CTarvelloView::WriteSeveral(bool (*accepts)(int type), bool waitForLiveStat,
+                                 const std::function<void(CHardware&)>& write)
+{
+    if (waitForLiveStat)
+        WaitForLiveStat(nullptr);
+    TakePendingUndoCopy();
+    for (const auto& record : m_document.m_arrDevices) {
+        if (!record->m_bSelected || !accepts(record->m_nType))
+            continue;
+        write(*record);
+        ResetSlotsForDevice(record->m_nRecID);
+    }
+    if (waitForLiveStat)
+        m_bHoldSave = false;
+}
+
 bool CTarvelloView::EditSeveralDevices(CTime now)
 {
     PropertiesForm form = PropertiesForm::ForSeveral(NowForPickers());
     if (!m_properties.dialogs->RunProperties(form))
         return false;
-    WaitForLiveStat(nullptr);
-    TakePendingUndoCopy();
-    for (const auto& record : m_document.m_arrDevices) {
-        if (!record->m_bSelected || !IsEditedDeviceType(record->m_nType))
-            continue;
-        form.WriteTouched(*record, now);
-        ResetSlotsForDevice(record->m_nRecID);
-    }
-    m_bHoldSave = false;
+    WriteSeveral(IsEditedDeviceType, true, [&](CHardware& device) { form.WriteTouched(device, now); });
     return true;
 }
 
@@ -57,31 +65,20 @@ bool CTarvelloView::EditSeveralJacks(CTime now)
     LabelJackForm form = LabelJackForm::ForSeveral();
     if (!m_properties.dialogs->RunLabelJack(form))
         return false;
-    WaitForLiveStat(nullptr);
-    TakePendingUndoCopy();
-    for (const auto& record : m_document.m_arrDevices) {
-        if (!record->m_bSelected || !IsJackType(record->m_nType))
-            continue;
-        form.WriteTouched(*record, now);
-        ResetSlotsForDevice(record->m_nRecID);
-    }
-    m_bHoldSave = false;
+    WriteSeveral(IsJackType, true, [&](CHardware& jack) { form.WriteTouched(jack, now); });
     return true;
 }
 
+// Live Stat never checks Location Markers, so nothing waits for the workers.
 bool CTarvelloView::EditSeveralMarkers(CTime now)
 {
     LocationMarkerForm form = LocationMarkerForm::ForSeveral();
     if (!m_properties.dialogs->RunLocationMarker(form))
         return false;
-    TakePendingUndoCopy();
-    for (const auto& record : m_document.m_arrDevices) {
-        if (!record->m_bSelected || !IsMarkerType(record->m_nType))
-            continue;
-        Peers().RemoveMarkerEntry(MarkerListEntry(*record));
-        form.WriteTouched(*record, now);
-        Peers().AddMarkerEntry(MarkerListEntry(*record));
-        ResetSlotsForDevice(record->m_nRecID);
-    }
+    WriteSeveral(IsMarkerType, false, [&](CHardware& marker) {
+        Peers().RemoveMarkerEntry(MarkerListEntry(marker));
+        form.WriteTouched(marker, now);
+        Peers().AddMarkerEntry(MarkerListEntry(marker));
+    });
     return true;
 }

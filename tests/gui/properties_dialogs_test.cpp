@@ -17,7 +17,6 @@
 #include <wx/uiaction.h>
 
 #include "app/command_ids.h"
-#include "app/frame_commands.h"
 #include "app/main_frame.h"
 #include "dialogs/floor_properties_dlg.h"
 #include "dialogs/label_jack_dlg.h"
@@ -25,41 +24,14 @@
 #include "dialogs/properties_dlg.h"
 #include "floorplan/startup_settings.h"
 #include "gui/modal_script.h"
+#include "gui/no_frame_commands.h"
 #include "gui/yield_until.h"
 #include "support/document_fixture.h"
+#include "support/fake_program.h"
 
 using testing_support::DocumentFixture;
 
 namespace {
-
-class NoCommands final : public FrameCommands {
-public:
-    explicit NoCommands(platform::ProfileStore& profile) : m_recent(profile) {}
-    bool NewDocument() override { return false; }
-    bool OpenDocumentFile(const std::filesystem::path&) override { return false; }
-    bool SaveDocument() override { return false; }
-    bool SaveDocumentAs() override { return false; }
-    bool CloseDocument() override { return true; }
-    void ShowAbout() override {}
-    RecentFileList& RecentFiles() override { return m_recent; }
-
-private:
-    RecentFileList m_recent;
-};
-
-class PathOverride {
-public:
-    explicit PathOverride(const std::string& path) : m_old(std::getenv("PATH") ? std::getenv("PATH") : "")
-    {
-        setenv("PATH", path.c_str(), 1);
-    }
-    ~PathOverride() { setenv("PATH", m_old.c_str(), 1); }
-    PathOverride(const PathOverride&) = delete;
-    PathOverride& operator=(const PathOverride&) = delete;
-
-private:
-    std::string m_old;
-};
 
 std::string Bytes(const std::filesystem::path& path)
 {
@@ -162,7 +134,7 @@ protected:
     DocumentFixture f;
     std::filesystem::path file;
     std::unique_ptr<CTarvelloView> view;
-    NoCommands commands{f.profile};
+    NoFrameCommands commands{f.profile};
     CMainFrame* frame = nullptr;
     ModalScript script;
 };
@@ -310,17 +282,13 @@ TEST_F(PropertiesDialogsTest, SeveralDevicesShowPlaceholdersAndThreeStateBoxes)
 TEST_F(PropertiesDialogsTest, MarkerPicturesAreViewedOnlyWhenTheyArePicturesThenMarkAreaConfirms)
 {
     testing_support::TempDir dir;
-    const auto record = dir / "argv.txt";
-    const auto opener = dir / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string()
-                          << "'\n";
-    ::chmod(opener.c_str(), 0755);
+    testing_support::ArgumentRecorder opener(dir.path(), "xdg-open");
     const auto plan = dir / "plan; $(touch hacked).bmp";
     std::ofstream(plan, std::ios::binary) << "BM6\0\0\0";
     const auto pipe = dir / "pipe.png";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const auto missing = dir / "missing.png";
-    PathOverride path(dir.path().string());
+    testing_support::PathOverride path(dir.path());
 
     CHardware& marker = Add(HWTYPE_MARKER, 11, "");
     marker.m_strComment = "Lab";
@@ -344,7 +312,7 @@ TEST_F(PropertiesDialogsTest, MarkerPicturesAreViewedOnlyWhenTheyArePicturesThen
                                                              "Only picture files can be viewed: " + pipe.string()}));
         list.SetSelection(2);
         Click(d, CLocationMarkerDlg::IDC_VIEW);
-        EXPECT_TRUE(YieldUntil([&] { return Bytes(record) == plan.string() + "\n"; })) << Bytes(record);
+        EXPECT_TRUE(YieldUntil([&] { return opener.Arguments() == plan.string() + "\n"; })) << opener.Arguments();
         EXPECT_FALSE(std::filesystem::exists(dir / "hacked"));
 
         script.messages.clear();
