@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <wx/frame.h>
 #include <wx/weakref.h>
@@ -20,6 +21,7 @@
 
 class FloorCanvas;
 class FrameCommands;
+class WxPropertiesDialogs;
 class wxChoice;
 class wxMenu;
 class wxStatusBar;
@@ -87,6 +89,9 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
+    // Edit > Select (app/main_frame_select_commands.cpp).
+    void HandleSelectCommands();
+    void HandlePropertiesCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.
@@ -122,4 +127,5 @@ private:
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
     wxString m_loggedLine;
+    std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
 };
