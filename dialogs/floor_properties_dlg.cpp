@@ -15,7 +15,7 @@ constexpr int kGap = 6;
 constexpr int kKindCountIds[HWTYPE_KIND_COUNT + 1] = {0,    1067, 1069, 1068, 1072, 1078, 1076,
                                                       1077, 1082, 1117, 1119, 1118, 1116, 1115};
 
-void AddText(wxWindow* parent, wxSizer& grid, const wxString& label, int id, const CString& text)
+void AddText(wxWindow* parent, wxSizer& grid, const wxString& label, int id, const platform::ScreenText& text)
 {
     grid.Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL); // owned by the dialog
     grid.Add(new wxStaticText(parent, id, platform::ToWx(text)), 0, wxALIGN_CENTER_VERTICAL);

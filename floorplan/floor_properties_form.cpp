@@ -29,13 +29,13 @@ FloorPropertiesForm FloorPropertiesForm::Build(const CTarvelloDoc& document)
                           : document.m_bFloorMapHidden       ? document.m_strFloorBitmapParked
                                                              : CString();
     if (!path.IsEmpty()) {
-        form.m_strFloorMapPath = path;
+        form.m_strFloorMapPath = platform::ScreenText::OfPath(path.str());
         const wxImage& map = document.m_bmpFloor;
         form.m_strFloorMapSize.Format("Size (WxH): %d x %d pixels", map.IsOk() ? map.GetWidth() : 0,
                                       map.IsOk() ? map.GetHeight() : 0);
     }
 
-    form.m_strDataFilePath = document.GetPathName().string();
+    form.m_strDataFilePath = platform::ScreenText::OfPath(document.GetPathName());
     const ObjectCounts& counts = document.m_anCount;
     form.m_strApplications.Format("%d (%d are on Pop-up menu)", counts.applications, counts.applicationsOnMenu);
     for (int kind = 1; kind <= HWTYPE_KIND_COUNT; ++kind) {

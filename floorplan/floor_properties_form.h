@@ -10,9 +10,10 @@ struct FloorPropertiesForm {
     // From the document as it stands; its counts must be current.
     static FloorPropertiesForm Build(const CTarvelloDoc& document);
 
-    CString m_strFloorMapPath;
+    // The paths as the file system holds them.
+    platform::ScreenText m_strFloorMapPath;
     CString m_strFloorMapSize;
-    CString m_strDataFilePath;
+    platform::ScreenText m_strDataFilePath;
     CString m_strApplications;
     // "%d [%d] [%d]": all, on the floor, in the Discovered/Misc window; per kind 1..13.
     std::array<CString, HWTYPE_KIND_COUNT + 1> m_astrKindCounts;

@@ -336,6 +336,11 @@ TEST_F(PropertiesDialogsTest, NothingSelectedShowsTheFloorProperties)
 {
     Add(HWTYPE_COMPUTER, 7, "ws-7", false);
     Add(HWTYPE_COMPUTER + HWTYPE_MISC_OFFSET, 8, "ws-8", false);
+    // Paths show as the file system holds them.
+    const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";
+    file = f.dir / (lodz + ".tl");
+    ASSERT_TRUE(f.doc().OnSaveDocument(file));
+    f.doc().m_strFloorBitmap = CString("/maps/" + lodz + ".bmp");
     script.Expect<CFloorPropertiesDlg>([&](CFloorPropertiesDlg& d) {
         WaitShown(d);
         EXPECT_EQ(d.GetTitle(), "Tarvello - Floor Properties");
@@ -344,6 +349,7 @@ TEST_F(PropertiesDialogsTest, NothingSelectedShowsTheFloorProperties)
         EXPECT_EQ(Label(d, CFloorPropertiesDlg::IDC_LIVESTAT_STATE), "Disabled");
         EXPECT_EQ(Label(d, CFloorPropertiesDlg::IDC_LIVESTAT_OWNER), "");
         EXPECT_EQ(Label(d, CFloorPropertiesDlg::IDC_DATAFILE_PATH), file.string());
+        EXPECT_EQ(Label(d, CFloorPropertiesDlg::IDC_FLOORMAP_PATH), "/maps/" + lodz + ".bmp");
         d.Close();
     });
     Properties();

@@ -372,7 +372,7 @@ TEST_F(EditProperties, NothingSelectedShowsTheFloorProperties)
     EXPECT_EQ(form.m_strDiscoverTime, "");
     EXPECT_EQ(form.m_strFloorMapPath, "/maps/floor 1.bmp");
     EXPECT_EQ(form.m_strFloorMapSize, "Size (WxH): 640 x 480 pixels");
-    EXPECT_EQ(form.m_strDataFilePath, CString(t.file.string()));
+    EXPECT_EQ(form.m_strDataFilePath, platform::ScreenText::OfPath(t.file));
     EXPECT_EQ(form.m_strApplications, "2 (1 are on Pop-up menu)");
     EXPECT_EQ(form.m_astrKindCounts[HWTYPE_COMPUTER], "3 [2] [1]");
     EXPECT_EQ(form.m_astrKindCounts[HWTYPE_JACK], "0 [0] [0]");
