@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/file_io.h"
+#include "platform/text_encoding.h"
 #include "platform/user_folders.h"
 
 namespace platform {
@@ -27,23 +28,6 @@ constexpr std::array<std::string_view, 5> kHiveNames = {
     "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
     "HKEY_CURRENT_CONFIG"};
 
-// Windows-1252 bytes 0x80..0x9f as Unicode; the five unassigned bytes map to
-// themselves, as the system's conversion does.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char ToCp1252(char32_t code)
-{
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
-        return char(code);
-    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
-        if (kCp1252High[i] == code)
-            return char(0x80 + i);
-    return '?';
-}
-
 // UTF-16LE code units to Windows-1252; a trailing odd byte is dropped.
 std::string Utf16ToCp1252(std::span<const std::uint8_t> bytes)
 {
@@ -59,41 +43,7 @@ std::string Utf16ToCp1252(std::span<const std::uint8_t> bytes)
                 continue;
             }
         }
-        out += (unit >= 0xD800 && unit <= 0xDFFF) ? '?' : ToCp1252(unit);
-    }
-    return out;
-}
-
-std::string Utf8ToCp1252(std::span<const std::uint8_t> bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const std::uint8_t lead = bytes[i];
-        const std::size_t length = lead < 0x80          ? 1
-                                   : (lead >> 5) == 0x6 ? 2
-                                   : (lead >> 4) == 0xE ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                        : 0;
-        if (length == 0 || i + length > bytes.size()) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? lead : char32_t(lead & (0x7F >> length));
-        bool valid = true;
-        for (std::size_t k = 1; k < length; ++k) {
-            valid = valid && (bytes[i + k] & 0xC0) == 0x80;
-            code = (code << 6) | (bytes[i + k] & 0x3F);
-        }
-        if (!valid) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        out += ToCp1252(code);
-        i += length;
+        out += (unit >= 0xD800 && unit <= 0xDFFF) ? '?' : platform::Windows1252Byte(unit);
     }
     return out;
 }
@@ -477,7 +427,8 @@ std::optional<RegistryComputer> RegistryComputer::FromRegFile(std::span<const st
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
         text = Utf16ToCp1252(bytes.subspan(2));
     else if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-        text = Utf8ToCp1252(bytes.subspan(3));
+        text = platform::Utf8ToWindows1252(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()) + 3, bytes.size() - 3));
     else
         text.assign(bytes.begin(), bytes.end());
     auto tree = std::make_shared<Tree>();
