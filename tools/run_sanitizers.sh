@@ -28,8 +28,11 @@ for kind in "${kinds[@]}"; do
       echo "run_sanitizers.sh: unknown sanitizer '$kind' (thread or address)" >&2
       exit 2 ;;
   esac
+  # -O1 with line tables only: reports still name file and line, and the
+  # build takes about a third of the time of -O2 with full debug information.
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLO_WERROR=ON \
-    -DTARVELLO_APP=OFF -DTARVELLO_BENCH=OFF -DTARVELLO_FUZZ=OFF -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+    -DTARVELLO_APP=OFF -DTARVELLO_BENCH=OFF -DTARVELLO_FUZZ=OFF -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
   cmake --build "$build" --target unit_tests integration_tests >/dev/null
   echo "== $kind sanitizer"
   (cd "$build" && env -u DISPLAY -u WAYLAND_DISPLAY ctest -L unit --output-on-failure -j "$jobs") || status=1
