@@ -104,10 +104,11 @@ private:
             received.destinationText = text;
             SnmpFreePdu(pdu);
         }
-        {
-            std::lock_guard lock(self->m_lock);
-            self->m_queue.push_back(received);
-        }
+        // Signalled under the lock: a callback that closed its own session is
+        // not waited for, and the test may destroy the session once it has
+        // seen the message.
+        std::lock_guard lock(self->m_lock);
+        self->m_queue.push_back(received);
         self->m_changed.notify_all();
         return SNMPAPI_SUCCESS;
     }
