@@ -53,9 +53,8 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
 
     m_messageLog = new CMessageLogDlg(m_document.m_messageLog); // a parentless top-level window
     m_messageLog->SetIcon(icon);
-    if (auto place = window_place::WholePlace(window_place::Read(profile, "WindowMLog")))
-        m_messageLog->SetSize(ToWxRect(*place));
-    KeepWindowPlace(*m_messageLog, profile, "WindowMLog");
+    RestoreAndKeepPlace(*m_messageLog, profile, "WindowMLog");
+    CreateListViewWindow(profile, icon);
     KeepWindowPlace(*this, profile, "Window");
 
     Bind(wxEVT_MENU, &CMainFrame::OnMenuCommand, this);
@@ -76,6 +75,8 @@ CMainFrame::~CMainFrame()
     m_view.AttachPeers(nullptr);
     if (m_messageLog)
         m_messageLog->Destroy();
+    if (m_listView)
+        m_listView->Destroy();
 }
 
 void CMainFrame::CreateToolBarWithMarkerList()
@@ -221,6 +222,7 @@ void CMainFrame::HandleCommands()
     // Live Discover (livestat/live_discover.cpp).
     Handle(WxId(ID_TOOLS_LIVEDISCOVER), [this] { m_view.OnToolsLiveDiscover(); },
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveDiscover()); });
+    HandleListCommands();
 }
 
 bool CMainFrame::RunCommand(int wxId)
@@ -437,9 +439,11 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
-    // The log window is a top-level window of its own and would keep the
-    // program running.
+    // The log and list windows are top-level windows of their own and would
+    // keep the program running.
     if (m_messageLog)
         m_messageLog->Destroy();
+    if (m_listView)
+        m_listView->Destroy();
     Destroy();
 }

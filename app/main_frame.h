@@ -12,6 +12,7 @@
 
 #include "app/marker_list.h"
 #include "app/status_indicators.h"
+#include "dialogs/list_view_dlg.h"
 #include "dialogs/message_log_dlg.h"
 #include "floorplan/document.h"
 #include "floorplan/view_core.h"
@@ -56,7 +57,13 @@ public:
     void SelectMarkerEntry(const CString& prefix) override;
     void ClearMarkerSelection() override;
 
+    // The List View's rows follow the view's record changes; the export is the view's.
+    void UpdateDeviceRow(std::size_t index, RowUpdate mode) override;
+    void RefreshModifiedRows() override;
+    void AutoExport() override;
+
     CMessageLogDlg* MessageLogWindow() const { return m_messageLog.get(); }
+    CListViewDlg* ListViewWindow() const { return m_listView.get(); }
     FloorCanvas* Canvas() const { return m_canvas; }
 
     // The toolbar's Location Marker list, its tool bar and status bar (owned by wx).
@@ -84,6 +91,9 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
+    // app/main_frame_list_commands.cpp
+    void CreateListViewWindow(platform::ProfileStore& profile, const wxIcon& icon);
+    void HandleListCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.
@@ -115,6 +125,7 @@ private:
     wxMenuItem* m_recentSeparator = nullptr; // the separator above the recent files
     int m_recentItems = 0;
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
+    wxWeakRef<CListViewDlg> m_listView;     // a top-level window of its own
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
 };

@@ -134,6 +134,7 @@ void CTarvelloView::OnInitialUpdate()
     doc.m_bOpenedFromFile = false;
 
     doc.RecountObjects();
+    PrepareListView();
     SaveUndo(true);
     m_undo.m_bUndoPending = true;
     ResetLiveStatSlots();

@@ -10,6 +10,8 @@
 
 #include "floorplan/document.h"
 #include "floorplan/floor_scene.h"
+#include "floorplan/list_export.h"
+#include "floorplan/list_view_model.h"
 #include "floorplan/undo_state.h"
 #include "floorplan/user_photo.h"
 #include "floorplan/view_peers.h"
@@ -336,4 +338,21 @@ private:
     bool m_bLiveStatCommandRunning = false;
     int m_nLiveStatWaits = 0;
     LiveWorkLink m_liveWorkLink{*this};
+
+    // ==== The List View's rows and the text export (floorplan/view_list_export.cpp) ====
+public:
+    // File > Export...: the Export dialog, then the List View's rows to the text file.
+    void OnFileExport(ExportDialog& dialog);
+    // After a change: the export, without a question, when this data file's
+    // automatic export is on; "Auto exported to text file" only once written.
+    void AutoExport();
+    // This data file's "ExportAuto", off when absent: after an open and a Save As.
+    void ReadAutoExportSetting();
+
+    ListViewModel m_listView{m_document.m_arrDevices};
+
+private:
+    // The initial update's part: every kind listed, the rows sorted again.
+    void PrepareListView();
+    ExportResult RunListExport(ExportDialog* interactive);
 };

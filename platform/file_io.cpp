@@ -127,6 +127,14 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error)
 {
+    AtomicWriteStep ignored = AtomicWriteStep::Create;
+    return WriteFileAtomically(path, bytes, error, ignored);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string& error, AtomicWriteStep& failedStep)
+{
+    failedStep = AtomicWriteStep::Create;
     const std::filesystem::path target = path.has_parent_path() ? path : "." / path;
     const std::filesystem::path folder = target.parent_path();
 
@@ -157,6 +165,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     }
     UniqueFd fd(rawFd);
     TemporaryFile temporary(temporaryPath);
+    failedStep = AtomicWriteStep::Write;
 
     if (targetExists && ::fchmod(fd.Get(), targetInfo.st_mode & 07777) != 0) {
         error = Describe(errno, "cannot set the mode of", temporaryPath);

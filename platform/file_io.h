@@ -27,6 +27,11 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path,
 // target is untouched, no temporary file is left, and the reason is returned.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error);
+// The same, telling which step failed: the new file could not be made
+// (Create), or writing, flushing or putting it in place failed (Write).
+enum class AtomicWriteStep { Create, Write };
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string& error, AtomicWriteStep& failedStep);
 
 // Writes every byte, retrying short writes and EINTR; false with errno set.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes);

@@ -1,0 +1,200 @@
+#include "floorplan/list_export.h"
+
+#include "floorplan/list_export_file.h"
+#include "floorplan/startup_settings.h"
+
+namespace {
+
+// A stored integer of this value counts as absent.
+constexpr int kAbsent = 99;
+constexpr const char* kCreateError = "Error creating export file!";
+constexpr const char* kWriteError = "Error writing export file!";
+
+// The header names differ from the List View's headings ("Pri", "\Text").
+constexpr const char* kHeaderNames[] = {
+    "Modified", "LS",          "Pri",       "Reminder", "To Do",  "Device", "Name",   "IP Address",
+    "Username", "MAC Address", "to Jack/#", "Comment",  "/ Text", "\\Text", "- Text", "| Text",
+};
+
+struct IntOption {
+    const char* name;
+    bool ListExportSettings::*member;
+    bool whenAbsent;
+};
+
+// In the order in which an export reads them.
+constexpr IntOption kReadOrder[] = {
+    {"ExportTab", &ListExportSettings::m_bExportTab, true},
+    {"ExportQuoteAll", &ListExportSettings::m_bExportQuoteAll, false},
+    {"ExportQuoteComment", &ListExportSettings::m_bExportQuoteComment, false},
+    {"ExportIncludeHeader", &ListExportSettings::m_bExportIncludeHeader, false},
+    {"ExportAuto", &ListExportSettings::m_bExportAuto, false},
+};
+
+// In the order in which the dialog's OK writes them back.
+constexpr IntOption kWriteOrder[] = {kReadOrder[1], kReadOrder[2], kReadOrder[3], kReadOrder[0], kReadOrder[4]};
+
+std::string Key(std::string_view option, const CString& suffix)
+{
+    return std::string(option) + suffix.str();
+}
+
+void ReadSettings(platform::ProfileStore& profile, ListExportSettings& settings)
+{
+    const CString& suffix = settings.m_strSettingsSuffix;
+    for (const auto& option : kReadOrder) {
+        const std::string key = Key(option.name, suffix);
+        int value = profile.GetProfileInt(kSettingsSection, key, kAbsent);
+        if (value == kAbsent) {
+            value = option.whenAbsent ? 1 : 0;
+            profile.WriteProfileInt(kSettingsSection, key, value);
+        }
+        settings.*option.member = value != 0;
+    }
+    // Any length is read; only an absent value is created, empty.
+    auto readText = [&](std::string_view option) {
+        const std::string key = Key(option, suffix);
+        auto value = profile.ReadString(kSettingsSection, key);
+        if (!value)
+            profile.WriteProfileString(kSettingsSection, key, CString());
+        return value.value_or(CString());
+    };
+    settings.m_strExportFileName = readText("ExportFilename");
+    settings.m_strCustomDelimiter = readText("ExportCustomText");
+}
+
+void TakeChoices(const ExportChoices& choices, platform::ProfileStore& profile, ListExportSettings& settings)
+{
+    settings.m_strExportFileName = choices.fileName;
+    settings.m_strCustomDelimiter = choices.customText;
+    settings.m_bExportTab = choices.tab;
+    settings.m_bExportQuoteAll = choices.quoteAll;
+    settings.m_bExportQuoteComment = choices.quoteComment;
+    settings.m_bExportIncludeHeader = choices.includeHeader;
+    settings.m_bExportAuto = choices.autoExport;
+
+    const CString& suffix = settings.m_strSettingsSuffix;
+    profile.WriteProfileString(kSettingsSection, Key("ExportFilename", suffix), settings.m_strExportFileName);
+    profile.WriteProfileString(kSettingsSection, Key("ExportCustomText", suffix), settings.m_strCustomDelimiter);
+    for (const auto& option : kWriteOrder)
+        profile.WriteProfileInt(kSettingsSection, Key(option.name, suffix), settings.*option.member ? 1 : 0);
+}
+
+ExportChoices ChoicesOf(const ListExportSettings& settings)
+{
+    ExportChoices choices;
+    choices.fileName = settings.m_strExportFileName;
+    choices.customText = settings.m_strCustomDelimiter;
+    choices.tab = settings.m_bExportTab;
+    choices.quoteAll = settings.m_bExportQuoteAll;
+    choices.quoteComment = settings.m_bExportQuoteComment;
+    choices.includeHeader = settings.m_bExportIncludeHeader;
+    choices.autoExport = settings.m_bExportAuto;
+    return choices;
+}
+
+void AppendField(std::string& out, std::string_view text, bool quoted)
+{
+    if (quoted)
+        out += '"';
+    out += text;
+    if (quoted)
+        out += '"';
+}
+
+} // namespace
+
+ListExportFormat ExportFormatOf(const ListExportSettings& settings)
+{
+    return {settings.m_bExportTab, settings.m_strCustomDelimiter, settings.m_bExportQuoteAll,
+            settings.m_bExportQuoteComment, settings.m_bExportIncludeHeader};
+}
+
+std::string ListExportBytes(const ListViewModel& list, const ListExportFormat& format)
+{
+    const std::string_view separator = format.tab ? std::string_view("\t") : format.customSeparator.view();
+    const bool quoteComment = format.quoteAll || format.quoteComment;
+    auto quoted = [&](int column) { return column == LISTCOL_COMMENT ? quoteComment : format.quoteAll; };
+
+    std::string out;
+    std::size_t estimate = 0;
+    for (std::size_t i = 0; i < list.RowCount(); ++i)
+        for (const auto& cell : list.Row(i).cells)
+            estimate += std::size_t(cell.GetLength()) + separator.size() + 2;
+    out.reserve(estimate + 256);
+
+    if (format.includeHeader) {
+        for (int column = 1; column < kListColumnCount; ++column) {
+            if (column > 1)
+                out += separator;
+            AppendField(out, kHeaderNames[column - 1], quoted(column));
+        }
+        out += "\r\n";
+    }
+    std::string comment;
+    for (std::size_t i = 0; i < list.RowCount(); ++i) {
+        const ListRow& row = list.Row(i);
+        for (int column = 1; column < kListColumnCount; ++column) {
+            if (column > 1)
+                out += separator;
+            std::string_view text = row.cells[std::size_t(column)].view();
+            if (column == LISTCOL_COMMENT) {
+                // A comment with line breaks stays on its line.
+                comment.assign(text);
+                for (char& c : comment)
+                    if (c == '\r' || c == '\n')
+                        c = ' ';
+                text = comment;
+            }
+            AppendField(out, text, quoted(column));
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+CString ExportSettingsSuffix(const std::filesystem::path& dataFile)
+{
+    if (dataFile.empty())
+        return {};
+    std::error_code error;
+    const auto full = std::filesystem::absolute(dataFile, error);
+    return CString((error ? dataFile : full.lexically_normal()).string());
+}
+
+ExportResult ExportToTextFile(ListViewModel& list, const ExportEnvironment& environment,
+                              ExportDialog* interactive)
+{
+    auto& settings = list.m_export;
+    auto& ui = environment.ui;
+    settings.m_strExportFileName.Empty();
+    ReadSettings(environment.profile, settings);
+
+    if (interactive) {
+        ExportChoices choices = ChoicesOf(settings);
+        if (!interactive->Run(choices))
+            return {};
+        TakeChoices(choices, environment.profile, settings);
+    } else if (!settings.m_bExportAuto) {
+        return {};
+    }
+
+    auto fail = [&](const char* message, const std::string& reason) {
+        if (interactive)
+            ui.ShowMessage(message, platform::MessageButtons::Ok, platform::MessageIcon::Stop);
+        return ExportResult{ExportOutcome::Failed, CString(message) + " " + CString(reason)};
+    };
+    const std::filesystem::path target(settings.m_strExportFileName.str());
+    if (auto refusal = ExportTargetRefusal(target, environment.dataFile))
+        return fail(kCreateError, *refusal);
+    if (interactive && ExportTargetExists(target) &&
+        ui.ShowMessage("File already exist! Do you want to overwrite the file?", platform::MessageButtons::YesNo,
+                       platform::MessageIcon::Stop) != platform::MessageAnswer::Yes)
+        return {};
+
+    const auto written =
+        WriteExportFile(target, ListExportBytes(list, ExportFormatOf(settings)), environment.dataFile);
+    if (!written.ok)
+        return fail(written.failedStep == AtomicWriteStep::Create ? kCreateError : kWriteError, written.reason);
+    return {ExportOutcome::Written, {}};
+}
