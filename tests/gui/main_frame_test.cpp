@@ -203,6 +203,7 @@ TEST_F(MainFrameTest, TogglesAreCheckItemsAndUnbuiltCommandsStayDisabled)
     EXPECT_FALSE(bar.FindItem(WxId(ID_VIEW_HIDE_ALL))->IsCheckable());
 
     const int built[] = {wxID_NEW, wxID_OPEN, wxID_SAVEAS, wxID_EXIT, wxID_ABOUT, WxId(ID_VIEW_MESSAGELOGS),
+                         WxId(ID_VIEW_LISTVIEW), WxId(ID_FILE_EXPORT),
                          WxId(ID_VIEW_TOOLBAR), WxId(ID_TOOLS_FLOORMAP)};
     for (int wxId : built)
         EXPECT_TRUE(Enabled(wxId)) << wxId;
