@@ -1,5 +1,7 @@
 #include "floorplan/list_export.h"
 
+#include <algorithm>
+
 #include "floorplan/list_export_file.h"
 #include "floorplan/startup_settings.h"
 
@@ -93,13 +95,35 @@ ExportChoices ChoicesOf(const ListExportSettings& settings)
     return choices;
 }
 
-void AppendField(std::string& out, std::string_view text, bool quoted)
+// Every piece of the file in order: the header names, the cells, the quotes,
+// the separators and the line ends. `comment` marks the text of a Comment
+// cell, whose line breaks become blanks.
+template <class Emit>
+void EmitExport(const ListViewModel& list, const ListExportFormat& format, Emit&& emit)
 {
-    if (quoted)
-        out += '"';
-    out += text;
-    if (quoted)
-        out += '"';
+    const std::string_view separator = format.tab ? std::string_view("\t") : format.customSeparator.view();
+    const bool quoteComment = format.quoteAll || format.quoteComment;
+    auto field = [&](int column, std::string_view text, bool comment) {
+        const bool quoted = column == LISTCOL_COMMENT ? quoteComment : format.quoteAll;
+        if (column > 1)
+            emit(separator, false);
+        if (quoted)
+            emit("\"", false);
+        emit(text, comment);
+        if (quoted)
+            emit("\"", false);
+    };
+    if (format.includeHeader) {
+        for (int column = 1; column < kListColumnCount; ++column)
+            field(column, kHeaderNames[column - 1], false);
+        emit("\r\n", false);
+    }
+    for (std::size_t i = 0; i < list.RowCount(); ++i) {
+        const ListRow& row = list.Row(i);
+        for (int column = 1; column < kListColumnCount; ++column)
+            field(column, row.cells[std::size_t(column)].view(), column == LISTCOL_COMMENT);
+        emit("\r\n", false);
+    }
 }
 
 } // namespace
@@ -112,44 +136,17 @@ ListExportFormat ExportFormatOf(const ListExportSettings& settings)
 
 std::string ListExportBytes(const ListViewModel& list, const ListExportFormat& format)
 {
-    const std::string_view separator = format.tab ? std::string_view("\t") : format.customSeparator.view();
-    const bool quoteComment = format.quoteAll || format.quoteComment;
-    auto quoted = [&](int column) { return column == LISTCOL_COMMENT ? quoteComment : format.quoteAll; };
-
+    // One pass over the rows, which are too many to walk twice cheaply.
+    constexpr std::size_t kTypicalLineBytes = 128;
     std::string out;
-    std::size_t estimate = 0;
-    for (std::size_t i = 0; i < list.RowCount(); ++i)
-        for (const auto& cell : list.Row(i).cells)
-            estimate += std::size_t(cell.GetLength()) + separator.size() + 2;
-    out.reserve(estimate + 256);
-
-    if (format.includeHeader) {
-        for (int column = 1; column < kListColumnCount; ++column) {
-            if (column > 1)
-                out += separator;
-            AppendField(out, kHeaderNames[column - 1], quoted(column));
-        }
-        out += "\r\n";
-    }
-    std::string comment;
-    for (std::size_t i = 0; i < list.RowCount(); ++i) {
-        const ListRow& row = list.Row(i);
-        for (int column = 1; column < kListColumnCount; ++column) {
-            if (column > 1)
-                out += separator;
-            std::string_view text = row.cells[std::size_t(column)].view();
-            if (column == LISTCOL_COMMENT) {
-                // A comment with line breaks stays on its line.
-                comment.assign(text);
-                for (char& c : comment)
-                    if (c == '\r' || c == '\n')
-                        c = ' ';
-                text = comment;
-            }
-            AppendField(out, text, quoted(column));
-        }
-        out += "\r\n";
-    }
+    out.reserve((list.RowCount() + 1) * kTypicalLineBytes);
+    EmitExport(list, format, [&out](std::string_view piece, bool comment) {
+        const std::size_t at = out.size();
+        out += piece;
+        if (comment)
+            std::replace_if(out.begin() + std::ptrdiff_t(at), out.end(),
+                            [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    });
     return out;
 }
 
