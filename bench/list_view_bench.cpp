@@ -181,7 +181,7 @@ const std::string& ExportedBytes()
     static const std::string bytes = [] {
         Fixture& f = FixtureFor(kExportObjects);
         f.list->SortByColumn(LISTCOL_MODIFIED);
-        return ListExportBytes(*f.list, ListExportFormat{});
+        return ListExportBytes(*f.list, ListExportSettings{});
     }();
     return bytes;
 }
@@ -207,40 +207,28 @@ void ExportBench(benchmark::State& state)
     const std::size_t size = ExportedBytes().size();
     const fs::path path = BenchFolder() / "export.txt";
     for (auto _ : state) {
-        auto written = WriteExportFile(path, ListExportBytes(*f.list, ListExportFormat{}), fs::path());
+        auto written = WriteExportFile(path, ListExportBytes(*f.list, ListExportSettings{}), fs::path());
         if (!written.ok)
             state.SkipWithError(written.reason.c_str());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * size));
 }
 
-class RatioReporter : public TimingReporter {
-public:
-    void PrintRatios() const
-    {
-        std::printf("\n%-8s %-22s %10s %12s %8s\n", "objects", "operation", "ours ms", "baseline ms", "ratio");
-        for (int objects : kObjectCounts) {
-            for (int column = 0; column < kListColumnCount; ++column)
-                PrintRatio(objects, ("sort col " + std::to_string(column)).c_str(), Name("sort", objects, column),
-                           Name("stable_sort", objects, column));
-            PrintRatio(objects, "refresh 1% changed", Name("refresh", objects), Name("resort", objects),
-                       " (against a full sort)");
-        }
-        PrintRatio(kExportObjects, "export", "export", "plain_write");
-        PrintRatio(kExportObjects, "export", "export", "plain_write_fsync", " (against write + fsync)");
+void PrintRatios(const TimingReporter& reporter)
+{
+    TimingReporter::PrintRatioHeading("objects, operation");
+    for (int objects : kObjectCounts) {
+        const std::string count = std::to_string(objects) + ", ";
+        for (int column = 0; column < kListColumnCount; ++column)
+            reporter.PrintRatio(count + "sort by column " + std::to_string(column), Name("sort", objects, column),
+                                Name("stable_sort", objects, column));
+        reporter.PrintRatio(count + "refresh, 1% changed", Name("refresh", objects), Name("resort", objects),
+                            " (against a full sort)");
     }
-
-private:
-    void PrintRatio(int objects, const char* what, const std::string& ours, const std::string& baseline,
-                    const char* note = "") const
-    {
-        auto a = Seconds(ours);
-        auto b = Seconds(baseline);
-        if (!a || !b || *b <= 0)
-            return;
-        std::printf("%-8d %-22s %10.3f %12.3f %7.2fx%s\n", objects, what, *a * 1e3, *b * 1e3, *a / *b, note);
-    }
-};
+    const std::string count = std::to_string(kExportObjects) + ", ";
+    reporter.PrintRatio(count + "export", "export", "plain_write");
+    reporter.PrintRatio(count + "export", "export", "plain_write_fsync", " (against write + fsync)");
+}
 
 } // namespace
 
@@ -271,9 +259,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     std::error_code ignored;
     fs::remove_all(BenchFolder(), ignored);
     return 0;

@@ -100,24 +100,24 @@ void CExportDlg::OnQuoteAll()
     m_btnQuoteComment->Enable(!m_btnQuoteAll->GetValue());
 }
 
-bool WxExportDialog::Run(ExportChoices& choices)
+bool WxExportDialog::Run(ListExportSettings& settings)
 {
     CExportDlg dialog(m_parent);
-    dialog.m_strFileName = wxString::FromUTF8(choices.fileName.str());
-    dialog.m_strCustomText = platform::ToWx(choices.customText);
-    dialog.m_bTab = choices.tab;
-    dialog.m_bQuoteAll = choices.quoteAll;
-    dialog.m_bQuoteComment = choices.quoteComment;
-    dialog.m_bIncludeHeader = choices.includeHeader;
-    dialog.m_bAutoExport = choices.autoExport;
+    dialog.m_strFileName = wxString::FromUTF8(settings.m_strExportFileName.str());
+    dialog.m_strCustomText = platform::ToWx(settings.m_strCustomDelimiter);
+    dialog.m_bTab = settings.m_bExportTab;
+    dialog.m_bQuoteAll = settings.m_bExportQuoteAll;
+    dialog.m_bQuoteComment = settings.m_bExportQuoteComment;
+    dialog.m_bIncludeHeader = settings.m_bExportIncludeHeader;
+    dialog.m_bAutoExport = settings.m_bExportAuto;
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    choices.fileName = CString(dialog.m_strFileName.utf8_string());
-    choices.customText = platform::FromWx(dialog.m_strCustomText);
-    choices.tab = dialog.m_bTab;
-    choices.quoteAll = dialog.m_bQuoteAll;
-    choices.quoteComment = dialog.m_bQuoteComment;
-    choices.includeHeader = dialog.m_bIncludeHeader;
-    choices.autoExport = dialog.m_bAutoExport;
+    settings.m_strExportFileName = CString(dialog.m_strFileName.utf8_string());
+    settings.m_strCustomDelimiter = platform::FromWx(dialog.m_strCustomText);
+    settings.m_bExportTab = dialog.m_bTab;
+    settings.m_bExportQuoteAll = dialog.m_bQuoteAll;
+    settings.m_bExportQuoteComment = dialog.m_bQuoteComment;
+    settings.m_bExportIncludeHeader = dialog.m_bIncludeHeader;
+    settings.m_bExportAuto = dialog.m_bAutoExport;
     return true;
 }

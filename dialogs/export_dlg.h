@@ -57,7 +57,7 @@ private:
 class WxExportDialog final : public ExportDialog {
 public:
     explicit WxExportDialog(wxWindow* parent) : m_parent(parent) {}
-    bool Run(ExportChoices& choices) override;
+    bool Run(ListExportSettings& settings) override;
 
 private:
     wxWindow* m_parent;

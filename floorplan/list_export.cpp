@@ -65,16 +65,8 @@ void ReadSettings(platform::ProfileStore& profile, ListExportSettings& settings)
     settings.m_strCustomDelimiter = readText("ExportCustomText");
 }
 
-void TakeChoices(const ExportChoices& choices, platform::ProfileStore& profile, ListExportSettings& settings)
+void WriteBack(platform::ProfileStore& profile, const ListExportSettings& settings)
 {
-    settings.m_strExportFileName = choices.fileName;
-    settings.m_strCustomDelimiter = choices.customText;
-    settings.m_bExportTab = choices.tab;
-    settings.m_bExportQuoteAll = choices.quoteAll;
-    settings.m_bExportQuoteComment = choices.quoteComment;
-    settings.m_bExportIncludeHeader = choices.includeHeader;
-    settings.m_bExportAuto = choices.autoExport;
-
     const CString& suffix = settings.m_strSettingsSuffix;
     profile.WriteProfileString(kSettingsSection, Key("ExportFilename", suffix), settings.m_strExportFileName);
     profile.WriteProfileString(kSettingsSection, Key("ExportCustomText", suffix), settings.m_strCustomDelimiter);
@@ -82,29 +74,17 @@ void TakeChoices(const ExportChoices& choices, platform::ProfileStore& profile, 
         profile.WriteProfileInt(kSettingsSection, Key(option.name, suffix), settings.*option.member ? 1 : 0);
 }
 
-ExportChoices ChoicesOf(const ListExportSettings& settings)
-{
-    ExportChoices choices;
-    choices.fileName = settings.m_strExportFileName;
-    choices.customText = settings.m_strCustomDelimiter;
-    choices.tab = settings.m_bExportTab;
-    choices.quoteAll = settings.m_bExportQuoteAll;
-    choices.quoteComment = settings.m_bExportQuoteComment;
-    choices.includeHeader = settings.m_bExportIncludeHeader;
-    choices.autoExport = settings.m_bExportAuto;
-    return choices;
-}
-
 // Every piece of the file in order: the header names, the cells, the quotes,
 // the separators and the line ends. `comment` marks the text of a Comment
 // cell, whose line breaks become blanks.
 template <class Emit>
-void EmitExport(const ListViewModel& list, const ListExportFormat& format, Emit&& emit)
+void EmitExport(const ListViewModel& list, const ListExportSettings& format, Emit&& emit)
 {
-    const std::string_view separator = format.tab ? std::string_view("\t") : format.customSeparator.view();
-    const bool quoteComment = format.quoteAll || format.quoteComment;
+    const std::string_view separator =
+        format.m_bExportTab ? std::string_view("\t") : format.m_strCustomDelimiter.view();
+    const bool quoteComment = format.m_bExportQuoteAll || format.m_bExportQuoteComment;
     auto field = [&](int column, std::string_view text, bool comment) {
-        const bool quoted = column == LISTCOL_COMMENT ? quoteComment : format.quoteAll;
+        const bool quoted = column == LISTCOL_COMMENT ? quoteComment : format.m_bExportQuoteAll;
         if (column > 1)
             emit(separator, false);
         if (quoted)
@@ -113,7 +93,7 @@ void EmitExport(const ListViewModel& list, const ListExportFormat& format, Emit&
         if (quoted)
             emit("\"", false);
     };
-    if (format.includeHeader) {
+    if (format.m_bExportIncludeHeader) {
         for (int column = 1; column < kListColumnCount; ++column)
             field(column, kHeaderNames[column - 1], false);
         emit("\r\n", false);
@@ -128,13 +108,7 @@ void EmitExport(const ListViewModel& list, const ListExportFormat& format, Emit&
 
 } // namespace
 
-ListExportFormat ExportFormatOf(const ListExportSettings& settings)
-{
-    return {settings.m_bExportTab, settings.m_strCustomDelimiter, settings.m_bExportQuoteAll,
-            settings.m_bExportQuoteComment, settings.m_bExportIncludeHeader};
-}
-
-std::string ListExportBytes(const ListViewModel& list, const ListExportFormat& format)
+std::string ListExportBytes(const ListViewModel& list, const ListExportSettings& format)
 {
     // One pass over the rows, which are too many to walk twice cheaply.
     constexpr std::size_t kTypicalLineBytes = 128;
@@ -168,10 +142,11 @@ ExportResult ExportToTextFile(ListViewModel& list, const ExportEnvironment& envi
     ReadSettings(environment.profile, settings);
 
     if (interactive) {
-        ExportChoices choices = ChoicesOf(settings);
-        if (!interactive->Run(choices))
+        ListExportSettings edited = settings;
+        if (!interactive->Run(edited))
             return {};
-        TakeChoices(choices, environment.profile, settings);
+        settings = edited;
+        WriteBack(environment.profile, settings);
     } else if (!settings.m_bExportAuto) {
         return {};
     }
@@ -190,7 +165,7 @@ ExportResult ExportToTextFile(ListViewModel& list, const ExportEnvironment& envi
         return {};
 
     const auto written =
-        WriteExportFile(target, ListExportBytes(list, ExportFormatOf(settings)), environment.dataFile);
+        WriteExportFile(target, ListExportBytes(list, settings), environment.dataFile);
     if (!written.ok)
         return fail(written.failedStep == AtomicWriteStep::Create ? kCreateError : kWriteError, written.reason);
     return {ExportOutcome::Written, {}};

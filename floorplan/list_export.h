@@ -9,38 +9,18 @@
 #include "platform/profile_store.h"
 #include "platform/ui_services.h"
 
-// How the lines are made.
-struct ListExportFormat {
-    bool tab = true;          // else customSeparator, any length, also empty
-    CString customSeparator;
-    bool quoteAll = false;
-    bool quoteComment = false; // the Comment field alone, when not quoting all
-    bool includeHeader = false;
-};
-
-ListExportFormat ExportFormatOf(const ListExportSettings& settings);
-
 // Columns 1 to 16 of every row, top to bottom, each line ended by CR LF,
-// after the header line when asked for. A Comment's CR and LF each become a
-// blank; quotes and separators inside texts are written as they are.
-std::string ListExportBytes(const ListViewModel& list, const ListExportFormat& format);
-
-// The values the Export dialog edits.
-struct ExportChoices {
-    CString fileName;
-    CString customText;
-    bool tab = true;
-    bool quoteAll = false;
-    bool quoteComment = false;
-    bool includeHeader = false;
-    bool autoExport = false;
-};
+// after the header line when asked for; the fields are separated by a TAB or
+// by the custom text (any length, also empty). A Comment's CR and LF each
+// become a blank; quotes and separators inside texts are written as they are.
+std::string ListExportBytes(const ListViewModel& list, const ListExportSettings& format);
 
 class ExportDialog {
 public:
     virtual ~ExportDialog() = default;
-    // Runs the dialog modally on `choices`; true for OK.
-    virtual bool Run(ExportChoices& choices) = 0;
+    // Runs the dialog modally on the file name, the separator, the quoting,
+    // the header line and the automatic export; true for OK.
+    virtual bool Run(ListExportSettings& settings) = 0;
 };
 
 struct ExportEnvironment {

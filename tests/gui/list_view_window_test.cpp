@@ -14,9 +14,9 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include "gui/no_commands.h"
 #include "gui/yield_until.h"
 #include "app/command_ids.h"
-#include "app/frame_commands.h"
 #include "app/main_frame.h"
 #include "dialogs/export_dlg.h"
 #include "dialogs/list_view_dlg.h"
@@ -34,19 +34,6 @@ namespace {
 
 using RowUpdate = ViewPeers::RowUpdate;
 using Lines = std::vector<std::string>;
-
-class QuietCommands final : public FrameCommands {
-public:
-    explicit QuietCommands(platform::ProfileStore& profile) : recent(profile) {}
-    bool NewDocument() override { return false; }
-    bool OpenDocumentFile(const fs::path&) override { return false; }
-    bool SaveDocument() override { return false; }
-    bool SaveDocumentAs() override { return false; }
-    bool CloseDocument() override { return true; }
-    void ShowAbout() override {}
-    RecentFileList& RecentFiles() override { return recent; }
-    RecentFileList recent;
-};
 
 std::unique_ptr<CHardware> Device(int type, int id, const char* name, std::int32_t modified)
 {
@@ -140,7 +127,7 @@ protected:
 
     DocumentFixture f;
     fs::path file = f.dir / "floor.tl";
-    QuietCommands commands{f.profile};
+    NoCommands commands{f.profile};
     std::unique_ptr<CTarvelloView> view;
     CMainFrame* frame = nullptr;
     CListViewDlg* window = nullptr;

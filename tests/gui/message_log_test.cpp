@@ -6,6 +6,7 @@
 #include <wx/time.h>
 #include <wx/textctrl.h>
 
+#include "gui/no_commands.h"
 #include "gui/yield_until.h"
 #include "app/frame_commands.h"
 #include "app/main_frame.h"
@@ -162,19 +163,6 @@ TEST_F(MessageLogWindow, ClosingOnlyHidesItAndShowingBringsEverythingLogged)
 }
 
 namespace {
-
-class NoCommands final : public FrameCommands {
-public:
-    explicit NoCommands(platform::ProfileStore& profile) : recent(profile) {}
-    bool NewDocument() override { return false; }
-    bool OpenDocumentFile(const std::filesystem::path&) override { return false; }
-    bool SaveDocument() override { return false; }
-    bool SaveDocumentAs() override { return false; }
-    bool CloseDocument() override { return true; }
-    void ShowAbout() override {}
-    RecentFileList& RecentFiles() override { return recent; }
-    RecentFileList recent;
-};
 
 class MessageLogPlace : public ::testing::Test {
 protected:

@@ -3,19 +3,19 @@
 // under its own full path, the questions, the automatic export after changes,
 // and the targets it refuses so that the shared data file and the last good
 // export are never lost.
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "floorplan/view_core.h"
 #include "support/document_fixture.h"
+#include "support/file_size_limit.h"
 
 using testing_support::DocumentFixture;
+using testing_support::FileSizeLimit;
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,40 +47,36 @@ std::string Lines(std::string_view pattern, std::string_view separator)
     return bytes;
 }
 
+// What the user chooses in the Export dialog.
+ListExportSettings Choices(const std::filesystem::path& file, const char* custom, bool tab, bool quoteAll,
+                           bool quoteComment, bool header, bool autoExport)
+{
+    ListExportSettings choices;
+    choices.m_strExportFileName = file.string();
+    choices.m_strCustomDelimiter = custom;
+    choices.m_bExportTab = tab;
+    choices.m_bExportQuoteAll = quoteAll;
+    choices.m_bExportQuoteComment = quoteComment;
+    choices.m_bExportIncludeHeader = header;
+    choices.m_bExportAuto = autoExport;
+    return choices;
+}
+
 class ScriptedExportDialog final : public ExportDialog {
 public:
-    bool Run(ExportChoices& choices) override
+    bool Run(ListExportSettings& settings) override
     {
-        offered.push_back(choices);
+        offered.push_back(settings);
         if (!answer)
             return false;
-        choices = *answer;
+        // The dialog edits the choices, never which data file they belong to.
+        const CString suffix = settings.m_strSettingsSuffix;
+        settings = *answer;
+        settings.m_strSettingsSuffix = suffix;
         return true;
     }
-    std::optional<ExportChoices> answer; // nothing: Cancel
-    std::vector<ExportChoices> offered;
-};
-
-// Makes a write fail part-way for as long as it lives, even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    struct rlimit m_saved {};
-    void (*m_handler)(int) = nullptr;
+    std::optional<ListExportSettings> answer; // nothing: Cancel
+    std::vector<ListExportSettings> offered;
 };
 
 class TextExport : public ::testing::Test {
@@ -178,7 +174,7 @@ TEST_F(TextExport, BytesOfEveryQuotingHeaderAndSeparator)
     for (const Case& c : cases)
         for (const char* custom : {"", ";", ", ", "||"})
             for (bool tab : {true, false}) {
-                const ListExportFormat format{tab, custom, c.quoteAll, c.quoteComment, c.header};
+                const auto format = Choices({}, custom, tab, c.quoteAll, c.quoteComment, c.header, false);
                 EXPECT_EQ(ListExportBytes(view.m_listView, format), Lines(c.pattern, tab ? "\t" : custom))
                     << "quote all " << c.quoteAll << ", quote comment " << c.quoteComment << ", header "
                     << c.header << ", separator \"" << (tab ? "TAB" : custom) << '"';
@@ -190,10 +186,11 @@ TEST_F(TextExport, FirstExportStoresTheDefaultsUnderTheDataFilesFullPath)
     ScriptedExportDialog dialog;
     view.OnFileExport(dialog);
     ASSERT_EQ(dialog.offered.size(), 1u);
-    const ExportChoices& offered = dialog.offered[0];
-    EXPECT_TRUE(offered.tab);
-    EXPECT_FALSE(offered.quoteAll || offered.quoteComment || offered.includeHeader || offered.autoExport);
-    EXPECT_EQ(offered.fileName, "");
+    const ListExportSettings& offered = dialog.offered[0];
+    EXPECT_TRUE(offered.m_bExportTab);
+    EXPECT_FALSE(offered.m_bExportQuoteAll || offered.m_bExportQuoteComment || offered.m_bExportIncludeHeader ||
+                 offered.m_bExportAuto);
+    EXPECT_EQ(offered.m_strExportFileName, "");
 
     // Cancel still leaves the defaults written, and nothing else.
     EXPECT_EQ(Int("ExportTab"), 1);
@@ -209,7 +206,7 @@ TEST_F(TextExport, FirstExportStoresTheDefaultsUnderTheDataFilesFullPath)
 TEST_F(TextExport, OkWritesTheChoicesBackAndTheListAsShown)
 {
     ScriptedExportDialog dialog;
-    dialog.answer = ExportChoices{CString(target.string()), ";", false, true, false, true, true};
+    dialog.answer = Choices(target, ";", false, true, false, true, true);
     view.OnFileExport(dialog);
     EXPECT_EQ(FileBytes(target), Lines(std::string(kHeaderQuoted) + kRowsQuoted, ";"));
     EXPECT_EQ(Text("ExportFilename"), CString(target.string()));
@@ -226,17 +223,17 @@ TEST_F(TextExport, OkWritesTheChoicesBackAndTheListAsShown)
     dialog.answer.reset();
     view.OnFileExport(dialog);
     ASSERT_EQ(dialog.offered.size(), 2u);
-    EXPECT_EQ(dialog.offered[1].fileName, CString(target.string()));
-    EXPECT_EQ(dialog.offered[1].customText, ";");
-    EXPECT_FALSE(dialog.offered[1].tab);
-    EXPECT_TRUE(dialog.offered[1].quoteComment);
+    EXPECT_EQ(dialog.offered[1].m_strExportFileName, CString(target.string()));
+    EXPECT_EQ(dialog.offered[1].m_strCustomDelimiter, ";");
+    EXPECT_FALSE(dialog.offered[1].m_bExportTab);
+    EXPECT_TRUE(dialog.offered[1].m_bExportQuoteComment);
 }
 
 TEST_F(TextExport, AnExistingFileIsReplacedOnlyAfterYes)
 {
     WriteBytes(target, "old export");
     ScriptedExportDialog dialog;
-    dialog.answer = ExportChoices{CString(target.string()), "", true, false, false, false, false};
+    dialog.answer = Choices(target, "", true, false, false, false, false);
     f.ui.answers = {platform::MessageAnswer::No};
     view.OnFileExport(dialog);
     EXPECT_EQ(FileBytes(target), "old export");
@@ -333,7 +330,7 @@ TEST_F(TextExport, RefusesTheDataFileFoldersAndSpecialFiles)
     EXPECT_EQ(testing_support::CountLogged(f.doc(), "Auto exported to text file"), 0);
 
     ScriptedExportDialog dialog;
-    dialog.answer = ExportChoices{CString(dataFile.string()), "", true, false, false, false, false};
+    dialog.answer = Choices(dataFile, "", true, false, false, false, false);
     view.OnFileExport(dialog);
     ASSERT_EQ(f.ui.messages.size(), 1u) << "refused before the overwrite question";
     EXPECT_EQ(f.ui.messages[0].text, "Error creating export file!");
@@ -348,7 +345,7 @@ TEST_F(TextExport, AFailedWriteKeepsTheLastGoodExport)
     Store("ExportFilename", target.string());
     view.ReadAutoExportSetting();
     {
-        FileSizeLimit limit(16);
+        FileSizeLimit limit;
         view.AutoExport();
     }
     EXPECT_EQ(FileBytes(target), "last good export");
@@ -359,10 +356,10 @@ TEST_F(TextExport, AFailedWriteKeepsTheLastGoodExport)
         EXPECT_NE(entry.path().extension(), ".tmp") << "no temporary file is left: " << entry.path();
 
     ScriptedExportDialog dialog;
-    dialog.answer = ExportChoices{CString(target.string()), "", true, false, false, false, false};
+    dialog.answer = Choices(target, "", true, false, false, false, false);
     f.ui.answers = {platform::MessageAnswer::Yes};
     {
-        FileSizeLimit limit(16);
+        FileSizeLimit limit;
         view.OnFileExport(dialog);
     }
     ASSERT_EQ(f.ui.messages.size(), 2u);
