@@ -22,7 +22,7 @@ void CMainFrame::HandleListCommands()
 {
     Handle(WxId(ID_VIEW_LISTVIEW), [this] {
         if (m_listView)
-            m_listView->ShowListView();
+            m_listView->ShowModeless();
     });
     Handle(WxId(ID_FILE_EXPORT), [this] {
         WxExportDialog dialog(nullptr);

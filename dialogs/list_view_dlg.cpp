@@ -61,8 +61,7 @@ private:
 };
 
 CListViewDlg::CListViewDlg(CTarvelloView& view, wxTopLevelWindow* mainWindow)
-    : wxFrame(nullptr, wxID_ANY, "List View - Tarvello Zozi!", wxDefaultPosition,
-              wxSize(kDefaultWidth, kDefaultHeight)),
+    : ModelessFrame("List View - Tarvello Zozi!", wxSize(kDefaultWidth, kDefaultHeight)),
       m_view(view), m_model(view.m_listView), m_mainWindow(mainWindow)
 {
     SetMenuBar(CreateMenus());
@@ -75,7 +74,6 @@ CListViewDlg::CListViewDlg(CTarvelloView& view, wxTopLevelWindow* mainWindow)
     BindMenuCommands();
     m_listCtrl->Bind(wxEVT_LIST_COL_CLICK, &CListViewDlg::OnColumnClick, this);
     m_listCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CListViewDlg::OnActivated, this);
-    Bind(wxEVT_CLOSE_WINDOW, &CListViewDlg::OnClose, this);
 
     m_model.SetObserver(this);
     RowsChanged(true);
@@ -180,24 +178,4 @@ void CListViewDlg::OnActivated(wxListEvent&)
     m_mainWindow->Refresh();
     if (target->found && target->onFloor)
         m_mainWindow->Raise();
-}
-
-void CListViewDlg::ShowListView()
-{
-    if (IsIconized())
-        Iconize(false);
-    else
-        Show();
-    Raise();
-}
-
-void CListViewDlg::OnClose(wxCloseEvent& event)
-{
-    // The window lives as long as the view; closing it only hides it.
-    if (event.CanVeto()) {
-        event.Veto();
-        Hide();
-        return;
-    }
-    Destroy();
 }

@@ -6,9 +6,9 @@
 
 #include <unordered_set>
 
-#include <wx/frame.h>
 #include <wx/weakref.h>
 
+#include "dialogs/modeless_frame.h"
 #include "floorplan/view_core.h"
 
 class wxListCtrl;
@@ -24,7 +24,7 @@ enum ListViewMenuId : int {
     ID_LV_REFRESH,
 };
 
-class CListViewDlg final : public wxFrame, private ListViewObserver {
+class CListViewDlg final : public ModelessFrame, private ListViewObserver {
 public:
     static constexpr int kDefaultWidth = 800;
     static constexpr int kDefaultHeight = 400;
@@ -34,10 +34,6 @@ public:
     // `mainWindow` comes to the top when a double-click shows a floor object.
     CListViewDlg(CTarvelloView& view, wxTopLevelWindow* mainWindow);
     ~CListViewDlg() override;
-
-    // View > List View: a minimized window comes back, a hidden one shows,
-    // and either is brought to the top.
-    void ShowListView();
 
     wxListCtrl& ListControl() const;
 
@@ -51,7 +47,6 @@ private:
     void BindMenuCommands();
     void OnColumnClick(wxListEvent& event);
     void OnActivated(wxListEvent& event);
-    void OnClose(wxCloseEvent& event);
 
     CTarvelloView& m_view;
     ListViewModel& m_model;
