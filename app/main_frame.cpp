@@ -37,7 +37,7 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
                        FrameCommands& commands)
     : wxFrame(nullptr, wxID_ANY, "Tarvello Zozi!", InitialFrameRect(profile).GetPosition(),
               InitialFrameRect(profile).GetSize()),
-      m_document(document), m_view(view), m_commands(commands)
+      ListViewPeers(view), m_document(document), m_view(view), m_commands(commands)
 {
     wxIcon icon;
     icon.CopyFromBitmap(ProgramIcon());

@@ -15,6 +15,7 @@
 #include "dialogs/list_view_dlg.h"
 #include "dialogs/message_log_dlg.h"
 #include "floorplan/document.h"
+#include "floorplan/list_view_peers.h"
 #include "floorplan/view_core.h"
 #include "floorplan/view_peers.h"
 #include "platform/profile_store.h"
@@ -26,7 +27,7 @@ class wxMenu;
 class wxStatusBar;
 class wxToolBar;
 
-class CMainFrame final : public wxFrame, public ViewPeers {
+class CMainFrame final : public wxFrame, public ListViewPeers {
 public:
     // Where the frame opens when no place is stored.
     static constexpr int kDefaultWidth = 900;
@@ -56,11 +57,6 @@ public:
     void RemoveMarkerEntry(const CString& entry) override;
     void SelectMarkerEntry(const CString& prefix) override;
     void ClearMarkerSelection() override;
-
-    // The List View's rows follow the view's record changes; the export is the view's.
-    void UpdateDeviceRow(std::size_t index, RowUpdate mode) override;
-    void RefreshModifiedRows() override;
-    void AutoExport() override;
 
     CMessageLogDlg* MessageLogWindow() const { return m_messageLog.get(); }
     CListViewDlg* ListViewWindow() const { return m_listView.get(); }

@@ -1,8 +1,5 @@
 // The main frame's part of the List View and the text export: the window,
-// View > List View, File > Export..., and the view's calls for the rows and
-// the automatic export, passed on to the List View and the view.
-#include <wx/utils.h>
-
+// View > List View and File > Export...
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/window_place_keeper.h"
@@ -28,20 +25,4 @@ void CMainFrame::HandleListCommands()
         WxExportDialog dialog(nullptr);
         m_view.OnFileExport(dialog);
     });
-}
-
-void CMainFrame::UpdateDeviceRow(std::size_t index, RowUpdate mode)
-{
-    m_view.m_listView.UpdateDeviceRow(index, mode);
-}
-
-void CMainFrame::RefreshModifiedRows()
-{
-    wxBusyCursor wait;
-    m_view.m_listView.RefreshModifiedRows();
-}
-
-void CMainFrame::AutoExport()
-{
-    m_view.AutoExport();
 }
