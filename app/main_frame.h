@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <wx/frame.h>
 #include <wx/weakref.h>
@@ -22,6 +23,7 @@
 
 class FloorCanvas;
 class FrameCommands;
+class WxPropertiesDialogs;
 class wxChoice;
 class wxMenu;
 class wxStatusBar;
@@ -87,7 +89,10 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
-    // app/main_frame_list_commands.cpp
+    // Edit > Select (app/main_frame_select_commands.cpp).
+    void HandleSelectCommands();
+    void HandlePropertiesCommands();
+    // The List View and File > Export (app/main_frame_list_commands.cpp).
     void CreateListViewWindow(platform::ProfileStore& profile, const wxIcon& icon);
     void HandleListCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
@@ -124,4 +129,5 @@ private:
     wxWeakRef<CListViewDlg> m_listView;     // a top-level window of its own
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
+    std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
 };

@@ -14,7 +14,7 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
-#include "gui/no_commands.h"
+#include "gui/no_frame_commands.h"
 #include "gui/yield_until.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
@@ -127,7 +127,7 @@ protected:
 
     DocumentFixture f;
     fs::path file = f.dir / "floor.tl";
-    NoCommands commands{f.profile};
+    NoFrameCommands commands{f.profile};
     std::unique_ptr<CTarvelloView> view;
     CMainFrame* frame = nullptr;
     CListViewDlg* window = nullptr;

@@ -6,9 +6,8 @@
 #include <wx/time.h>
 #include <wx/textctrl.h>
 
-#include "gui/no_commands.h"
 #include "gui/yield_until.h"
-#include "app/frame_commands.h"
+#include "gui/no_frame_commands.h"
 #include "app/main_frame.h"
 #include "dialogs/message_log_dlg.h"
 #include "floorplan/startup_settings.h"
@@ -195,7 +194,7 @@ protected:
     std::optional<int> Setting(const char* key) const { return f.profile.ReadInt("Settings", key); }
 
     DocumentFixture f;
-    NoCommands commands{f.profile};
+    NoFrameCommands commands{f.profile};
     std::unique_ptr<CTarvelloView> view;
     CMainFrame* frame = nullptr;
 };
