@@ -101,7 +101,7 @@ void StableSortRows(std::vector<const ListRow*>& rows, int column, bool ascendin
         case LISTCOL_REMINDER:
             return a->reminder != b->reminder ? b->reminder : a->reminder && a->reminderDate < b->reminderDate;
         default:
-            return CompareListTexts(a->cells[std::size_t(column)].view(), b->cells[std::size_t(column)].view()) < 0;
+            return CompareListTexts(a->Cell(column), b->Cell(column)) < 0;
         }
     };
     if (ascending)

@@ -53,11 +53,8 @@ public:
     {
         if (item < 0 || std::size_t(item) >= m_model.RowCount() || column < 0 || column >= kListColumnCount)
             return wxString();
-        const CString& cell = m_model.Row(std::size_t(item)).cells[std::size_t(column)];
-        if (cell.view().find_first_of("\r\n") == std::string_view::npos)
-            return platform::ToWx(cell);
+        CString line(m_model.Row(std::size_t(item)).Cell(int(column)));
         // GTK would draw a line break across the rows below; a report shows one line per row.
-        CString line = cell;
         line.Replace('\r', ' ');
         line.Replace('\n', ' ');
         return platform::ToWx(line);

@@ -101,7 +101,7 @@ void EmitExport(const ListViewModel& list, const ListExportSettings& format, Emi
     for (std::size_t i = 0; i < list.RowCount(); ++i) {
         const ListRow& row = list.Row(i);
         for (int column = 1; column < kListColumnCount; ++column)
-            field(column, row.cells[std::size_t(column)].view(), column == LISTCOL_COMMENT);
+            field(column, row.Cell(column), column == LISTCOL_COMMENT);
         emit("\r\n", false);
     }
 }

@@ -90,7 +90,7 @@ int ListViewModel::CompareDeviceToRow(int column, bool ascending, const ListRow&
         // the top of a descending one, where a just-modified record belongs.
         return ascending ? 1 : -1;
     default:
-        difference = CompareListTexts(device.cells[std::size_t(column)].view(), rowText);
+        difference = CompareListTexts(device.Cell(column), rowText);
         break;
     }
     return ascending ? difference : -difference;
@@ -103,7 +103,7 @@ std::size_t ListViewModel::SortedPlace(const ListRow& row, std::size_t start) co
     const std::size_t first = std::min(start, count - 1);
     auto compare = [&](std::size_t at) {
         return CompareDeviceToRow(m_nSortColumn, m_bSortAscending, row,
-                                  m_rows[at]->cells[std::size_t(m_nSortColumn)].view());
+                                  m_rows[at]->Cell(m_nSortColumn));
     };
     const int atFirst = compare(first);
     if (atFirst == 0)

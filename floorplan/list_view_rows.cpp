@@ -53,6 +53,20 @@ constexpr int kDeviceColumn = 6;
 
 } // namespace
 
+void ListRow::SetCells(const std::array<std::string_view, kListColumnCount>& cells)
+{
+    std::size_t size = 0;
+    for (auto cell : cells)
+        size += cell.size();
+    m_text.clear();
+    m_text.reserve(size);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        m_start[i] = std::uint32_t(m_text.size());
+        m_text += cells[i];
+    }
+    m_start.back() = std::uint32_t(m_text.size());
+}
+
 ListRow MakeListRow(const CHardware& record)
 {
     ListRow row;
@@ -63,34 +77,40 @@ ListRow MakeListRow(const CHardware& record)
     row.reminder = record.m_bReminder;
     row.reminderDate = record.m_dtReminder;
 
-    row.cells[LISTCOL_ID] = Decimal(record.m_nRecID);
-    row.cells[LISTCOL_MODIFIED] = FormatLogTime(record.m_tModified);
-    row.cells[LISTCOL_LIVESTAT] = LiveStatText(record.m_nLiveStat);
-    row.cells[LISTCOL_PRIORITY] = Decimal(record.m_nPriority);
-    row.cells[LISTCOL_REMINDER] = ReminderText(record);
-    row.cells[kDeviceColumn] = GetDeviceTypeName(record.m_nType);
+    const CString id = Decimal(record.m_nRecID);
+    const CString modified = FormatLogTime(record.m_tModified);
+    const CString priority = Decimal(record.m_nPriority);
+    const CString reminder = ReminderText(record);
+    const CString device = GetDeviceTypeName(record.m_nType);
+    std::array<std::string_view, kListColumnCount> cells;
+    cells[LISTCOL_ID] = id;
+    cells[LISTCOL_MODIFIED] = modified;
+    cells[LISTCOL_LIVESTAT] = LiveStatText(record.m_nLiveStat);
+    cells[LISTCOL_PRIORITY] = priority;
+    cells[LISTCOL_REMINDER] = reminder;
+    cells[kDeviceColumn] = device;
     for (int column = LISTCOL_FIRST_TEXT; column < kListColumnCount; ++column)
         if (column != kDeviceColumn)
-            row.cells[std::size_t(column)] = FieldCell(record, column);
+            cells[std::size_t(column)] = FieldCell(record, column);
+    row.SetCells(cells);
     return row;
 }
 
 bool RowShowsRecord(const ListRow& row, const CHardware& record)
 {
-    const auto& cells = row.cells;
-    if (row.recId != record.m_nRecID || cells[LISTCOL_LIVESTAT] != LiveStatText(record.m_nLiveStat) ||
-        cells[LISTCOL_PRIORITY] != Decimal(record.m_nPriority) ||
-        cells[kDeviceColumn] != GetDeviceTypeName(record.m_nType))
+    if (row.recId != record.m_nRecID || row.Cell(LISTCOL_LIVESTAT) != LiveStatText(record.m_nLiveStat) ||
+        row.Cell(LISTCOL_PRIORITY) != Decimal(record.m_nPriority).view() ||
+        row.Cell(kDeviceColumn) != GetDeviceTypeName(record.m_nType).view())
         return false;
     for (int column = LISTCOL_FIRST_TEXT; column < kListColumnCount; ++column)
-        if (column != kDeviceColumn && cells[std::size_t(column)].view() != FieldCell(record, column))
+        if (column != kDeviceColumn && row.Cell(column) != FieldCell(record, column))
             return false;
     // Times are formatted only when their value moved: equal values give equal texts.
-    if (row.modified != record.m_tModified && cells[LISTCOL_MODIFIED] != FormatLogTime(record.m_tModified))
+    if (row.modified != record.m_tModified && row.Cell(LISTCOL_MODIFIED) != FormatLogTime(record.m_tModified).view())
         return false;
     const bool sameReminder =
         row.reminder == record.m_bReminder && (!row.reminder || row.reminderDate == record.m_dtReminder);
-    return sameReminder || cells[LISTCOL_REMINDER] == ReminderText(record);
+    return sameReminder || row.Cell(LISTCOL_REMINDER) == ReminderText(record).view();
 }
 
 int CompareListTexts(std::string_view a, std::string_view b)

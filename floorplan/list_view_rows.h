@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "floorplan/hardware.h"
@@ -20,9 +22,9 @@ enum ListColumn : int {
     LISTCOL_COMMENT = 12,
 };
 
-struct ListRow {
+class ListRow {
+public:
     int recId = 0;
-    std::array<CString, kListColumnCount> cells;
     // The values the number and time cells were made from: the full sort
     // orders by them, and an unchanged value needs no formatting to compare.
     CTime modified;
@@ -30,6 +32,20 @@ struct ListRow {
     int priority = 0;
     bool reminder = false;
     COleDateTime reminderDate;
+
+    // The text of column 0..16.
+    std::string_view Cell(int column) const
+    {
+        const auto at = std::size_t(column);
+        return std::string_view(m_text).substr(m_start[at], m_start[at + 1] - m_start[at]);
+    }
+    void SetCells(const std::array<std::string_view, kListColumnCount>& cells);
+
+private:
+    // Every cell back to back: one allocation a row, so that tens of
+    // thousands of rows stay close together in memory.
+    std::string m_text;
+    std::array<std::uint32_t, kListColumnCount + 1> m_start{};
 };
 
 ListRow MakeListRow(const CHardware& record);

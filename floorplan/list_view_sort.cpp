@@ -37,7 +37,7 @@ void SortByText(Order& order, const Rows& rows, int column, bool ascending)
     std::vector<std::string> keys;
     keys.reserve(rows.size());
     for (const auto& row : rows) {
-        std::string key = row->cells[std::size_t(column)].str();
+        std::string key(row->Cell(column));
         for (char& c : key)
             if (c >= 'a' && c <= 'z')
                 c = char(c - 'a' + 'A');

@@ -28,7 +28,7 @@ std::vector<std::string> Cells(const ListViewModel& list, int column)
 {
     std::vector<std::string> cells;
     for (std::size_t i = 0; i < list.RowCount(); ++i)
-        cells.push_back(list.Row(i).cells[std::size_t(column)].str());
+        cells.emplace_back(list.Row(i).Cell(column));
     return cells;
 }
 

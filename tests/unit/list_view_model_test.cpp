@@ -24,6 +24,14 @@ CHardware& Add(RecordArray& records, int type, int id, const char* name = "")
     return record;
 }
 
+std::vector<std::string> CellsOf(const ListRow& row)
+{
+    std::vector<std::string> cells;
+    for (int column = 0; column < kListColumnCount; ++column)
+        cells.emplace_back(row.Cell(column));
+    return cells;
+}
+
 Ids RowIds(const ListViewModel& list)
 {
     Ids ids;
@@ -72,7 +80,7 @@ Ids SelectionSortOrder(RecordArray& records, const ListViewModel& filters, int c
     for (auto& record : records) {
         record->m_bListPending = true;
         if (column >= LISTCOL_FIRST_TEXT)
-            texts[record.get()] = Upper(MakeListRow(*record).cells[std::size_t(column)].str());
+            texts[record.get()] = Upper(std::string(MakeListRow(*record).Cell(column)));
     }
     auto beats = [&](const CHardware& candidate, const CHardware& best) {
         if (column < LISTCOL_FIRST_TEXT)
@@ -143,10 +151,10 @@ TEST(ListViewRows, CellTextsOfARecord)
     r.m_strPipeText = "|";
     r.m_dtReminder = COleDateTime(2008, 12, 24, 9, 30, 0);
     r.m_bReminder = true;
-    const std::array<CString, kListColumnCount> expected = {
+    const std::vector<std::string> expected = {
         "42", "12/17/08 14:05:09", "Inactive", "4", "12/24/08 09:30:00", "toner", "Printer", "prn-42",
         "10.0.0.42", "jdoe", "00:1A", "J-7", "line", "/", "\\", "-", "|"};
-    EXPECT_EQ(MakeListRow(r).cells, expected) << "a text ends at its first NUL, as a list control holds it";
+    EXPECT_EQ(CellsOf(MakeListRow(r)), expected) << "a text ends at its first NUL, as a list control holds it";
 
     struct Case {
         int liveStat;
@@ -154,19 +162,19 @@ TEST(ListViewRows, CellTextsOfARecord)
     };
     for (const Case& c : {Case{0, ""}, Case{1, "Active"}, Case{2, "Inactive"}, Case{7, "Inactive"}}) {
         r.m_nLiveStat = c.liveStat;
-        EXPECT_EQ(MakeListRow(r).cells[LISTCOL_LIVESTAT], c.text) << c.liveStat;
+        EXPECT_EQ(MakeListRow(r).Cell(LISTCOL_LIVESTAT), c.text) << c.liveStat;
     }
     r.m_bReminder = false;
-    EXPECT_EQ(MakeListRow(r).cells[LISTCOL_REMINDER], "") << "the date shows only with the reminder on";
+    EXPECT_EQ(MakeListRow(r).Cell(LISTCOL_REMINDER), "") << "the date shows only with the reminder on";
 
     // A Location Marker's marked area is no jack; a waiting marker (1013)
     // still shows it, since only type 13 is a marker to this column.
     r.m_strJack = "10,20,30,40,";
     r.m_nType = HWTYPE_MARKER;
-    EXPECT_EQ(MakeListRow(r).cells[11], "");
-    EXPECT_EQ(MakeListRow(r).cells[6], "Location Marker");
+    EXPECT_EQ(MakeListRow(r).Cell(11), "");
+    EXPECT_EQ(MakeListRow(r).Cell(6), "Location Marker");
     r.m_nType = HWTYPE_MARKER + HWTYPE_MISC_OFFSET;
-    EXPECT_EQ(MakeListRow(r).cells[11], "10,20,30,40,");
+    EXPECT_EQ(MakeListRow(r).Cell(11), "10,20,30,40,");
 }
 
 TEST(ListViewSort, FollowsTheSelectionSortInEveryColumnAndDirection)
@@ -327,7 +335,7 @@ protected:
     {
         std::vector<std::string> names;
         for (std::size_t i = 0; i < list.RowCount(); ++i)
-            names.push_back(list.Row(i).cells[7].str());
+            names.emplace_back(list.Row(i).Cell(7));
         return names;
     }
     using Names_ = std::vector<std::string>;
