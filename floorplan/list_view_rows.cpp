@@ -96,6 +96,11 @@ ListRow MakeListRow(const CHardware& record)
     return row;
 }
 
+std::string ListTextCell(const CHardware& record, int column)
+{
+    return column == kDeviceColumn ? GetDeviceTypeName(record.m_nType).str() : std::string(FieldCell(record, column));
+}
+
 bool RowShowsRecord(const ListRow& row, const CHardware& record)
 {
     if (row.recId != record.m_nRecID || row.Cell(LISTCOL_LIVESTAT) != LiveStatText(record.m_nLiveStat) ||

@@ -49,6 +49,8 @@ private:
 };
 
 ListRow MakeListRow(const CHardware& record);
+// The text of column 5..16 alone, as MakeListRow gives it.
+std::string ListTextCell(const CHardware& record, int column);
 
 // The row shows exactly the texts the record gives now.
 bool RowShowsRecord(const ListRow& row, const CHardware& record);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Rows = std::vector<std::unique_ptr<ListRow>>;
+using Listed = std::vector<const CHardware*>;
 using Order = std::vector<std::size_t>;
 
 template <class Key>
@@ -23,21 +23,21 @@ void SortByKeys(Order& order, const std::vector<Key>& keys, bool ascending)
 }
 
 template <class KeyOf>
-void SortByNumber(Order& order, const Rows& rows, bool ascending, KeyOf keyOf)
+void SortByNumber(Order& order, const Listed& listed, bool ascending, KeyOf keyOf)
 {
     std::vector<std::int64_t> keys;
-    keys.reserve(rows.size());
-    for (const auto& row : rows)
-        keys.push_back(keyOf(*row));
+    keys.reserve(listed.size());
+    for (const CHardware* record : listed)
+        keys.push_back(keyOf(*record));
     SortByKeys(order, keys, ascending);
 }
 
-void SortByText(Order& order, const Rows& rows, int column, bool ascending)
+void SortByText(Order& order, const Listed& listed, int column, bool ascending)
 {
     std::vector<std::string> keys;
-    keys.reserve(rows.size());
-    for (const auto& row : rows) {
-        std::string key(row->Cell(column));
+    keys.reserve(listed.size());
+    for (const CHardware* record : listed) {
+        std::string key = ListTextCell(*record, column);
         for (char& c : key)
             if (c >= 'a' && c <= 'z')
                 c = char(c - 'a' + 'A');
@@ -51,10 +51,10 @@ void SortByText(Order& order, const Rows& rows, int column, bool ascending)
 // others by date. Descending: those with a reminder by date, latest first,
 // then the others in reverse array order, because there a record without a
 // reminder loses to whatever comes after it.
-void SortByReminder(Order& order, const Rows& rows, bool ascending)
+void SortByReminder(Order& order, const Listed& listed, bool ascending)
 {
-    auto flagged = [&](std::size_t i) { return rows[i]->reminder; };
-    auto date = [&](std::size_t i) -> const COleDateTime& { return rows[i]->reminderDate; };
+    auto flagged = [&](std::size_t i) { return listed[i]->m_bReminder; };
+    auto date = [&](std::size_t i) -> const COleDateTime& { return listed[i]->m_dtReminder; };
     if (ascending) {
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             if (!flagged(a) || !flagged(b))
@@ -72,35 +72,31 @@ void SortByReminder(Order& order, const Rows& rows, bool ascending)
     });
 }
 
-void SortRows(Rows& rows, int column, bool ascending)
+Order SortedOrder(const Listed& listed, int column, bool ascending)
 {
-    Order order(rows.size());
+    Order order(listed.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     switch (column) {
     case LISTCOL_ID:
-        SortByNumber(order, rows, ascending, [](const ListRow& row) { return std::int64_t(unsigned(row.recId)); });
+        SortByNumber(order, listed, ascending, [](const CHardware& r) { return std::int64_t(unsigned(r.m_nRecID)); });
         break;
     case LISTCOL_MODIFIED:
-        SortByNumber(order, rows, ascending, [](const ListRow& row) { return std::int64_t(row.modified.GetTime()); });
+        SortByNumber(order, listed, ascending, [](const CHardware& r) { return std::int64_t(r.m_tModified.GetTime()); });
         break;
     case LISTCOL_LIVESTAT:
-        SortByNumber(order, rows, ascending, [](const ListRow& row) { return std::int64_t(row.liveStat); });
+        SortByNumber(order, listed, ascending, [](const CHardware& r) { return std::int64_t(r.m_nLiveStat); });
         break;
     case LISTCOL_PRIORITY:
-        SortByNumber(order, rows, ascending, [](const ListRow& row) { return std::int64_t(row.priority); });
+        SortByNumber(order, listed, ascending, [](const CHardware& r) { return std::int64_t(r.m_nPriority); });
         break;
     case LISTCOL_REMINDER:
-        SortByReminder(order, rows, ascending);
+        SortByReminder(order, listed, ascending);
         break;
     default:
-        SortByText(order, rows, column, ascending);
+        SortByText(order, listed, column, ascending);
         break;
     }
-    Rows sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t i : order)
-        sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    return order;
 }
 
 } // namespace
@@ -116,10 +112,13 @@ void ListViewModel::SortByColumn(int column)
     if (m_records.empty())
         return;
     m_bSortAscending = !m_bSortAscending;
-    Rows rows;
+    Listed listed;
     for (const auto& record : m_records)
         if (IsListed(*record))
-            rows.push_back(std::make_unique<ListRow>(MakeListRow(*record)));
-    SortRows(rows, column, m_bSortAscending);
-    m_rows = std::move(rows);
+            listed.push_back(record.get());
+    // The rows are made in the order shown, so that the export and every
+    // walk over them go through memory in order.
+    m_rows.reserve(listed.size());
+    for (std::size_t i : SortedOrder(listed, column, m_bSortAscending))
+        m_rows.push_back(std::make_unique<ListRow>(MakeListRow(*listed[i])));
 }
