@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "floorplan/external_apps.h"
 #include "livestat/criteria.h"
 
 CHardware* FindFirstRecord(const RecordArray& records, int type)
@@ -50,7 +51,7 @@ void CTarvelloDoc::RecountObjects()
         const int type = record->m_nType;
         if (type == HWTYPE_APPLICATION) {
             ++m_anCount.applications;
-            if (record->m_nLiveStat == 1)
+            if (IsApplicationOnMenu(*record))
                 ++m_anCount.applicationsOnMenu;
             continue;
         }

@@ -133,6 +133,7 @@ void CTarvelloView::OnInitialUpdate()
         AdoptClientSizeAsFloor();
     doc.m_bOpenedFromFile = false;
 
+    UpdateApplicationsMenu();
     doc.RecountObjects();
     SaveUndo(true);
     m_undo.m_bUndoPending = true;
@@ -195,6 +196,7 @@ void CTarvelloView::LogMessage(const CString& text, bool statusBar)
 
 void CTarvelloView::RefreshViews()
 {
+    UpdateApplicationsMenu();
     m_document.RecountObjects();
     m_ui.RequestRedraw();
 }
