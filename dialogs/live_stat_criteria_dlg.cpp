@@ -131,6 +131,7 @@ wxSizer* CLiveStatCriteriaDlg::CreateGrid()
     auto* argument = new wxBoxSizer(wxVERTICAL);
     argument->Add(new wxStaticText(this, wxID_ANY, "Argument"));
     m_hint = Cell(this, kTextWidth);
+    m_hint->SetName("hint");
     argument->Add(m_hint);
     grid->Add(argument, 0, wxALIGN_BOTTOM);
     grid->Add(new wxStaticText(this, wxID_ANY, "De-\nlimiter"), 0, wxALIGN_BOTTOM);

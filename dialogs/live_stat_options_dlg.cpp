@@ -41,6 +41,14 @@ CLiveStatOptionsDlg::CLiveStatOptionsDlg(wxWindow* parent, CTarvelloDoc& documen
     top->Add(new wxButton(this, wxID_OK, "Close"), 0, wxALIGN_RIGHT | wxALL, kGap * 2);
     SetSizerAndFit(top);
     ShowRanges();
+    // Escape cancels, as the close box does; without a Cancel button wx
+    // would take it for "Close" and exchange the numbers.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
+            EndModal(wxID_CANCEL);
+        else
+            event.Skip();
+    });
 }
 
 CLiveStatOptionsDlg::~CLiveStatOptionsDlg()
