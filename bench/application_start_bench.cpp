@@ -5,10 +5,10 @@
 // /bin/true; the waits for the children to end lie outside the timing.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_document.h"
 #include "bench/timing_reporter.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -17,24 +17,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "floorplan/startup_settings.h"
 #include "floorplan/view_core.h"
 #include "livestat/command_template.h"
 
 extern char** environ;
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr int kDevices = 100;
 constexpr const char* kTemplate = "/bin/true --name=$TLN \"$TLI\" --user $TLU --note=$TLC";
-
-class BenchHost final : public HostInfo {
-public:
-    CString HostName() const override { return "BENCH"; }
-    CString LoginName() const override { return "bench"; }
-};
 
 class NoPrompt final : public InsertTextPrompt {
 public:
@@ -51,20 +42,14 @@ CString Text(const char* format, int value)
 // A document with one application on the menu and 100 selected computers.
 class Instance {
 public:
-    Instance()
-        : m_folder(fs::temp_directory_path() / ("application-start-bench-" + std::to_string(::getpid()))),
-          m_profile(m_folder / "profile.ini"), m_registry(m_folder / "registry")
+    Instance() : m_bench("application-start-bench"), document(*m_bench.document)
     {
-        fs::create_directories(m_folder / "registry");
-        WriteMissingDefaults(m_profile);
-        document = std::make_unique<CTarvelloDoc>(DocumentServices{m_profile, m_registry, m_clock, m_ui, m_host, {}});
-        document->OnNewDocument();
         auto application = std::make_unique<CHardware>();
         application->m_nType = HWTYPE_APPLICATION;
         application->m_nLiveStat = 1;
         application->m_strName = "bench";
         application->m_strJack = kTemplate;
-        document->m_arrDevices.push_back(std::move(application));
+        document.m_arrDevices.push_back(std::move(application));
         for (int i = 0; i < kDevices; ++i) {
             auto device = std::make_unique<CHardware>();
             device->m_nType = HWTYPE_COMPUTER;
@@ -74,28 +59,19 @@ public:
             device->m_strUsername = Text("[user%d]", i);
             device->m_strComment = Text("desk %d; \"window\" side", i);
             device->m_bSelected = true;
-            document->m_arrDevices.push_back(std::move(device));
+            document.m_arrDevices.push_back(std::move(device));
         }
-        view = std::make_unique<CTarvelloView>(*document, m_ui);
+        view = std::make_unique<CTarvelloView>(document, m_bench.ui);
         view->OnInitialUpdate();
         view->AttachProgramStarter(&starter);
     }
-    ~Instance()
-    {
-        view.reset();
-        document.reset();
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-    Instance(const Instance&) = delete;
-    Instance& operator=(const Instance&) = delete;
 
     // The argv lists the command builds, made the same way outside the timing.
     std::vector<std::vector<std::string>> ArgvLists() const
     {
         const auto words = SplitCommandTemplate(kTemplate, IsApplicationMacro);
         std::vector<std::vector<std::string>> lists;
-        for (const auto& record : document->m_arrDevices)
+        for (const auto& record : document.m_arrDevices)
             if (record->m_nType == HWTYPE_COMPUTER)
                 lists.push_back(BuildCommandArgv(words, [&](std::string_view code) {
                                     return ApplicationMacroValue(code, *record, CString());
@@ -103,17 +79,13 @@ public:
         return lists;
     }
 
-    platform::ReapingProgramStarter starter;
-    std::unique_ptr<CTarvelloDoc> document;
-    std::unique_ptr<CTarvelloView> view;
-
 private:
-    fs::path m_folder;
-    platform::ProfileStore m_profile;
-    platform::RegistryStore m_registry;
-    platform::SystemClock m_clock;
-    platform::NullUiServices m_ui;
-    BenchHost m_host;
+    BenchDocument m_bench;
+
+public:
+    CTarvelloDoc& document;
+    platform::ReapingProgramStarter starter;
+    std::unique_ptr<CTarvelloView> view;
 };
 
 void ApplicationCommandBench(benchmark::State& state)
@@ -162,20 +134,12 @@ void PosixSpawnBench(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("posix_spawnp_100", PosixSpawnBench)->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("application_command_100", ApplicationCommandBench)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::optional<BaselineTimes> times;
+    if (!RunWithBaseline(argc, argv, "posix_spawnp_100", PosixSpawnBench, "application_command_100",
+                         ApplicationCommandBench, times))
         return 1;
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto baseline = reporter.Seconds("posix_spawnp_100");
-    const auto command = reporter.Seconds("application_command_100");
-    if (baseline && command)
+    if (times)
         std::printf("\nstarting for %d devices: %.2f ms, posix_spawnp of the same argv lists: %.2f ms, ratio %.2fx\n",
-                    kDevices, *command * 1e3, *baseline * 1e3, *command / *baseline);
-    benchmark::Shutdown();
+                    kDevices, times->measured * 1e3, times->baseline * 1e3, times->Ratio());
     return 0;
 }

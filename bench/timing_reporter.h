@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -30,3 +31,32 @@ public:
 private:
     std::map<std::string, double> m_seconds;
 };
+
+// Mean seconds of a benchmark and of its baseline, measured in one run.
+struct BaselineTimes {
+    double measured = 0;
+    double baseline = 0;
+    double Ratio() const { return measured / baseline; }
+};
+
+// Runs `measured` and its `baseline` (real time, shown in milliseconds) with
+// the command line's options. False when the options are not understood;
+// `times` is set when both ran.
+inline bool RunWithBaseline(int& argc, char** argv, const char* baselineName,
+                            void (*baseline)(benchmark::State&), const char* measuredName,
+                            void (*measured)(benchmark::State&), std::optional<BaselineTimes>& times)
+{
+    benchmark::RegisterBenchmark(baselineName, baseline)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(measuredName, measured)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto base = reporter.Seconds(baselineName);
+    const auto mine = reporter.Seconds(measuredName);
+    if (base && mine)
+        times = BaselineTimes{*mine, *base};
+    benchmark::Shutdown();
+    return true;
+}

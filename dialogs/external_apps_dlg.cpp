@@ -88,21 +88,14 @@ wxSizer* CExternalAppsDlg::CreateRows()
         };
         controls.name = edit("name", kNameWidth);
         controls.command = edit("command", kCommandWidth);
-        controls.remove = new wxButton(this, wxID_ANY, "Delete", wxDefaultPosition, wxDefaultSize, 0,
-                                       wxDefaultValidator, RowName("delete", row));
-        controls.remove->Bind(wxEVT_BUTTON, [this, row](wxCommandEvent&) { OnDelete(row); });
+        controls.remove = RowDeleteButton(this, row, [this, row] { OnDelete(row); });
         rows->Add(controls.onMenu, 0, wxALIGN_CENTER);
         rows->Add(controls.name, 0, wxALIGN_CENTER_VERTICAL);
         rows->Add(controls.command, 0, wxALIGN_CENTER_VERTICAL);
         rows->Add(controls.remove, 0, wxALIGN_CENTER_VERTICAL);
     }
-    m_scroll = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
-                               wxDefaultValidator, "applications");
-    BindRowsScroll(*m_scroll, [this](wxScrollEvent& event) { OnScroll(event); });
-    auto* window = new wxBoxSizer(wxHORIZONTAL);
-    window->Add(rows);
-    window->Add(m_scroll, 0, wxEXPAND | wxLEFT, kGap);
-    return window;
+    return WithRowsScrollBar(this, rows, "applications", [this](wxScrollEvent& event) { OnScroll(event); },
+                             m_scroll);
 }
 
 void CExternalAppsDlg::RefreshRows()
@@ -113,10 +106,7 @@ void CExternalAppsDlg::RefreshRows()
         controls.onMenu->SetValue(shown.onMenu);
         controls.name->ChangeValue(ToWx(shown.name));
         controls.command->ChangeValue(ToWx(shown.command));
-        const bool visible = m_form.Shown(row);
-        for (wxWindow* control : {static_cast<wxWindow*>(controls.onMenu), static_cast<wxWindow*>(controls.name),
-                                  static_cast<wxWindow*>(controls.command), static_cast<wxWindow*>(controls.remove)})
-            control->Show(visible);
+        ShowRowControls({controls.onMenu, controls.name, controls.command, controls.remove}, m_form.Shown(row));
     }
     ShowRowsScrollBar(*m_scroll, m_form.Window());
     Layout();

@@ -116,21 +116,14 @@ wxSizer* CLiveStatOptionsDlg::CreateDiscoverGroup()
         controls.first = address("from");
         controls.separator = new wxStaticText(box, wxID_ANY, "_");
         controls.last = address("to");
-        controls.remove = new wxButton(box, wxID_ANY, "Delete", wxDefaultPosition, wxDefaultSize, 0,
-                                       wxDefaultValidator, RowName("delete", row));
-        controls.remove->Bind(wxEVT_BUTTON, [this, row](wxCommandEvent&) { OnDelete(row); });
+        controls.remove = RowDeleteButton(box, row, [this, row] { OnDelete(row); });
         rows->Add(controls.first, 0, wxALIGN_CENTER_VERTICAL);
         rows->Add(controls.separator, 0, wxALIGN_CENTER_VERTICAL);
         rows->Add(controls.last, 0, wxALIGN_CENTER_VERTICAL);
         rows->Add(controls.remove, 0, wxALIGN_CENTER_VERTICAL);
     }
-    m_scroll = new wxScrollBar(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
-                               wxDefaultValidator, "ranges");
-    BindRowsScroll(*m_scroll, [this](wxScrollEvent& event) { OnScroll(event); });
-    auto* window = new wxBoxSizer(wxHORIZONTAL);
-    window->Add(rows);
-    window->Add(m_scroll, 0, wxEXPAND | wxLEFT, kGap);
-    group->Add(window, 0, wxALL, kGap);
+    group->Add(WithRowsScrollBar(box, rows, "ranges", [this](wxScrollEvent& event) { OnScroll(event); }, m_scroll),
+               0, wxALL, kGap);
 
     auto* add = new wxButton(box, wxID_ANY, "Add", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "add");
     add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); });
@@ -150,12 +143,9 @@ void CLiveStatOptionsDlg::ShowRanges()
     auto& ranges = m_form.Ranges();
     for (int row = 0; row < LiveStatOptionsForm::kRangeRows; ++row) {
         RangeControls& controls = m_rows[std::size_t(row)];
-        const bool shown = ranges.Shown(row);
         controls.first->ChangeValue(ToWx(ranges.At(row).first));
         controls.last->ChangeValue(ToWx(ranges.At(row).last));
-        for (wxWindow* control : {static_cast<wxWindow*>(controls.first), static_cast<wxWindow*>(controls.separator),
-                                  static_cast<wxWindow*>(controls.last), static_cast<wxWindow*>(controls.remove)})
-            control->Show(shown);
+        ShowRowControls({controls.first, controls.separator, controls.last, controls.remove}, ranges.Shown(row));
     }
     ShowRowsScrollBar(*m_scroll, ranges.Window());
     Layout();

@@ -1,7 +1,9 @@
 #include "dialogs/windowed_rows_scroll.h"
 
+#include <wx/button.h>
 #include <wx/event.h>
 #include <wx/scrolbar.h>
+#include <wx/sizer.h>
 
 std::optional<ScrollStep> ScrollStepOf(const wxScrollEvent& event)
 {
@@ -26,9 +28,30 @@ void ShowRowsScrollBar(wxScrollBar& bar, const WindowedRows& rows)
     bar.Show(rows.ScrollBarShown());
 }
 
-void BindRowsScroll(wxScrollBar& bar, std::function<void(wxScrollEvent&)> handler)
+wxSizer* WithRowsScrollBar(wxWindow* parent, wxSizer* rows, const wxString& name,
+                           std::function<void(wxScrollEvent&)> handler, wxScrollBar*& bar)
 {
+    bar = new wxScrollBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL, wxDefaultValidator,
+                          name); // owned by its parent
     for (const auto& type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
                              wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE})
-        bar.Bind(type, handler);
+        bar->Bind(type, handler);
+    auto* window = new wxBoxSizer(wxHORIZONTAL);
+    window->Add(rows);
+    window->Add(bar, 0, wxEXPAND | wxLEFT, 4);
+    return window;
+}
+
+wxButton* RowDeleteButton(wxWindow* parent, int row, std::function<void()> onClick)
+{
+    auto* button = new wxButton(parent, wxID_ANY, "Delete", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                wxString::Format("delete%d", row)); // owned by its parent
+    button->Bind(wxEVT_BUTTON, [onClick = std::move(onClick)](wxCommandEvent&) { onClick(); });
+    return button;
+}
+
+void ShowRowControls(std::initializer_list<wxWindow*> controls, bool shown)
+{
+    for (wxWindow* control : controls)
+        control->Show(shown);
 }

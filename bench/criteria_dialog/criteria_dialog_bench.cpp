@@ -6,16 +6,15 @@
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build-bench/bench/criteria_dialog/criteria_dialog_bench
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_document.h"
 #include "bench/timing_reporter.h"
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -25,19 +24,9 @@
 #include <wx/textctrl.h>
 
 #include "dialogs/live_stat_criteria_dlg.h"
-#include "floorplan/document.h"
-#include "floorplan/startup_settings.h"
 #include "platform/wx/wx_ui_services.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-class QuietHost final : public HostInfo {
-public:
-    CString HostName() const override { return "BENCH"; }
-    CString LoginName() const override { return "bench"; }
-};
 
 void Settle(wxWindow& window)
 {
@@ -63,40 +52,9 @@ wxArrayString Items(const std::vector<CString>& items)
     return shown;
 }
 
-class Fixture {
-public:
-    Fixture()
-        : m_folder(fs::temp_directory_path() / ("criteria-dialog-bench-" + std::to_string(::getpid()))),
-          m_profile(m_folder / "profile.ini"), m_registry(m_folder / "registry")
-    {
-        fs::create_directories(m_folder / "registry");
-        WriteMissingDefaults(m_profile);
-        document = std::make_unique<CTarvelloDoc>(DocumentServices{m_profile, m_registry, m_clock, m_ui, m_host, {}});
-        document->OnNewDocument();
-    }
-    ~Fixture()
-    {
-        document.reset();
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-    Fixture(const Fixture&) = delete;
-    Fixture& operator=(const Fixture&) = delete;
-
-    std::unique_ptr<CTarvelloDoc> document;
-
-private:
-    fs::path m_folder;
-    platform::ProfileStore m_profile;
-    platform::RegistryStore m_registry;
-    platform::SystemClock m_clock;
-    platform::NullUiServices m_ui;
-    QuietHost m_host;
-};
-
 void CriteriaDialogBench(benchmark::State& state)
 {
-    Fixture fixture;
+    BenchDocument fixture("criteria-dialog-bench");
     for (auto _ : state) {
         auto* dialog = new CLiveStatCriteriaDlg(nullptr, *fixture.document); // destroyed below by wx
         dialog->Show();
@@ -159,7 +117,7 @@ private:
 
 void BareDialogBench(benchmark::State& state)
 {
-    Fixture fixture;
+    BenchDocument fixture("criteria-dialog-bench");
     std::vector<std::vector<CString>> kindValues;
     CriteriaEditor editor(fixture.document->m_arrDevices);
     for (int kind = HWTYPE_JACK; kind <= HWTYPE_WIRELESS; ++kind) {
@@ -192,22 +150,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "criteria_dialog_bench needs an X display: run it under xvfb-run\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("bare_dialog_12_kinds", BareDialogBench)->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("criteria_dialog_12_kinds", CriteriaDialogBench)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto bare = reporter.Seconds("bare_dialog_12_kinds");
-    const auto criteria = reporter.Seconds("criteria_dialog_12_kinds");
-    if (bare && criteria)
+    std::optional<BaselineTimes> times;
+    const bool understood = RunWithBaseline(argc, argv, "bare_dialog_12_kinds", BareDialogBench,
+                                            "criteria_dialog_12_kinds", CriteriaDialogBench, times);
+    if (times)
         std::printf("\nopen and show all 12 kinds: %.1f ms, bare dialog with the same controls: %.1f ms, "
                     "ratio %.2fx\n",
-                    *criteria * 1e3, *bare * 1e3, *criteria / *bare);
-    benchmark::Shutdown();
+                    times->measured * 1e3, times->baseline * 1e3, times->Ratio());
     wxEntryCleanup();
-    return 0;
+    return understood ? 0 : 1;
 }

@@ -10,33 +10,18 @@
 #include <wx/scrolbar.h>
 
 #include "app/command_ids.h"
-#include "app/frame_commands.h"
 #include "app/main_frame.h"
 #include "dialogs/external_apps_dlg.h"
 #include "floorplan/gui/floor_canvas.h"
 #include "floorplan/startup_settings.h"
 #include "gui/dialog_script.h"
+#include "gui/no_frame_commands.h"
 #include "support/child_processes.h"
 #include "support/document_fixture.h"
 
 using namespace testing_support;
 
 namespace {
-
-class NoFrameCommands final : public FrameCommands {
-public:
-    explicit NoFrameCommands(platform::ProfileStore& profile) : m_recent(profile) {}
-    bool NewDocument() override { return false; }
-    bool OpenDocumentFile(const std::filesystem::path&) override { return false; }
-    bool SaveDocument() override { return false; }
-    bool SaveDocumentAs() override { return false; }
-    bool CloseDocument() override { return true; }
-    void ShowAbout() override {}
-    RecentFileList& RecentFiles() override { return m_recent; }
-
-private:
-    RecentFileList m_recent;
-};
 
 std::unique_ptr<CHardware> Application(const char* name, const std::string& command, int onMenu = 1)
 {
