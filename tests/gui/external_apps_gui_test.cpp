@@ -130,6 +130,8 @@ TEST_F(ExternalAppsGuiTest, MenusFollowOpenNewAnotherOpenAndAReload)
     WriteFile(first, [](CTarvelloDoc& d) {
         d.m_arrDevices.push_back(Application("ping", "ping $tlI"));
         d.m_arrDevices.push_back(Application("hidden", "x", 0));
+        d.m_arrDevices.push_back(Application("", "unnamed"));
+        d.m_arrDevices.push_back(Application("tab\tCtrl+Q", "no key of its own"));
     });
     WriteFile(second, [](CTarvelloDoc& d) {
         d.m_arrDevices.push_back(Application("trace", "traceroute $tlI"));
@@ -138,7 +140,7 @@ TEST_F(ExternalAppsGuiTest, MenusFollowOpenNewAnotherOpenAndAReload)
 
     Open(first);
     EXPECT_EQ(MenuBar(), kBarWithApplications);
-    EXPECT_EQ(ApplicationsMenu(), (Lines{"ping", "P&roperties"}));
+    EXPECT_EQ(ApplicationsMenu(), (Lines{"ping", " ", "tab Ctrl+Q", "P&roperties"}));
     EXPECT_EQ(FloorPopup(), ApplicationsMenu());
 
     ASSERT_TRUE(doc().OnNewDocument());
