@@ -168,10 +168,30 @@ bool WxUiServices::IsControlKeyDown() const
     return wxGetKeyState(WXK_CONTROL);
 }
 
+namespace {
+
+// The five bytes Windows-1252 leaves undefined; Windows reads each as the C1
+// control of the same number, and so do we, so that they survive a trip
+// through a control instead of emptying the whole text.
+bool IsUndefinedIn1252(unsigned value)
+{
+    return value == 0x81 || value == 0x8D || value == 0x8F || value == 0x90 || value == 0x9D;
+}
+
+} // namespace
+
 wxString ToWx(const CString& text)
 {
     static wxCSConv codePage("windows-1252");
-    return wxString(text.c_str(), codePage, std::size_t(text.GetLength()));
+    wxString whole(text.c_str(), codePage, std::size_t(text.GetLength()));
+    if (!whole.empty() || text.IsEmpty())
+        return whole;
+    wxString shown;
+    for (char ch : text.view()) {
+        const auto byte = static_cast<unsigned char>(ch);
+        shown += IsUndefinedIn1252(byte) ? wxString(wxUniChar(unsigned(byte))) : wxString(&ch, codePage, 1);
+    }
+    return shown;
 }
 
 CString FromWx(const wxString& text)
@@ -179,6 +199,10 @@ CString FromWx(const wxString& text)
     static wxCSConv codePage("windows-1252");
     std::string bytes;
     for (wxUniChar ch : text) {
+        if (IsUndefinedIn1252(ch.GetValue())) {
+            bytes += char(ch.GetValue());
+            continue;
+        }
         wxString one(ch);
         wxCharBuffer converted = one.mb_str(codePage);
         bytes += converted.length() == 1 ? converted.data()[0] : '?';
