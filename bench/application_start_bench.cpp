@@ -139,7 +139,9 @@ int main(int argc, char** argv)
                          ApplicationCommandBench, times))
         return 1;
     if (times)
-        std::printf("\nstarting for %d devices: %.2f ms, posix_spawnp of the same argv lists: %.2f ms, ratio %.2fx\n",
-                    kDevices, times->measured * 1e3, times->baseline * 1e3, times->Ratio());
+        std::printf("\nstarting for %d devices: %.2f ms, posix_spawnp of the same argv lists: %.2f ms, ratio %.2fx;\n"
+                    "on the processor (the calling thread): %.2f ms against %.2f ms, ratio %.2fx\n",
+                    kDevices, times->measured * 1e3, times->baseline * 1e3, times->Ratio(), times->measuredCpu * 1e3,
+                    times->baselineCpu * 1e3, times->CpuRatio());
     return 0;
 }

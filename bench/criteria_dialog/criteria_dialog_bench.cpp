@@ -155,8 +155,9 @@ int main(int argc, char** argv)
                                             "criteria_dialog_12_kinds", CriteriaDialogBench, times);
     if (times)
         std::printf("\nopen and show all 12 kinds: %.1f ms, bare dialog with the same controls: %.1f ms, "
-                    "ratio %.2fx\n",
-                    times->measured * 1e3, times->baseline * 1e3, times->Ratio());
+                    "ratio %.2fx;\non the processor: %.1f ms against %.1f ms, ratio %.2fx\n",
+                    times->measured * 1e3, times->baseline * 1e3, times->Ratio(), times->measuredCpu * 1e3,
+                    times->baselineCpu * 1e3, times->CpuRatio());
     wxEntryCleanup();
     return understood ? 0 : 1;
 }
