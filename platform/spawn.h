@@ -2,6 +2,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,6 +11,10 @@
 #include <sys/types.h>
 
 namespace platform {
+
+// The first executable file of this name in the folders of PATH; empty when
+// there is none.
+std::filesystem::path FindOnPath(const std::string& name);
 
 // Runs the program (looked up on PATH) with these arguments and waits for it;
 // returns its exit status, or -1 when it could not be started.

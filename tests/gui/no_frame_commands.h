@@ -1,5 +1,5 @@
-// The main frame's document commands for tests that do not use them: they
-// change nothing, and a close is always allowed.
+// The application's side of the main frame for GUI tests that need none of
+// its document commands: each does nothing, and a close is allowed.
 #pragma once
 
 #include "app/frame_commands.h"
