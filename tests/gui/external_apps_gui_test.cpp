@@ -12,9 +12,11 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "dialogs/external_apps_dlg.h"
+#include "dialogs/insert_text_dlg.h"
 #include "floorplan/gui/floor_canvas.h"
 #include "floorplan/startup_settings.h"
-#include "gui/dialog_script.h"
+#include "gui/dialog_controls.h"
+#include "gui/modal_script.h"
 #include "gui/no_frame_commands.h"
 #include "support/child_processes.h"
 #include "support/document_fixture.h"
@@ -180,8 +182,8 @@ TEST_F(ExternalAppsGuiTest, TheDialogWritesEachRowAndTheCommandSavesAndShowsIt)
     });
     Open(file);
     {
-        DialogScript script;
-        script.Drive([](wxDialog& dialog) {
+        ModalScript script;
+        script.Expect<CExternalAppsDlg>([](wxDialog& dialog) {
             auto& bar = Named<wxScrollBar>(dialog, "applications");
             EXPECT_FALSE(bar.IsShown());
             Click(Named<wxButton>(dialog, "add"));
@@ -202,8 +204,8 @@ TEST_F(ExternalAppsGuiTest, TheDialogWritesEachRowAndTheCommandSavesAndShowsIt)
     EXPECT_EQ(saved.back()->m_strJack, "ping -c 1 $tlI") << "typed right before Escape";
     EXPECT_EQ(saved.back()->m_nLiveStat, 1);
 
-    DialogScript again;
-    again.Drive([](wxDialog& dialog) {
+    ModalScript again;
+    again.Expect<CExternalAppsDlg>([](wxDialog& dialog) {
         Click(Named<wxButton>(dialog, "delete0"));
         EXPECT_FALSE(Named<wxScrollBar>(dialog, "applications").IsShown());
         EXPECT_EQ(Named<wxTextCtrl>(dialog, "name0").GetValue(), "b");
@@ -262,9 +264,8 @@ TEST_F(ExternalAppsGuiTest, StartsTheProgramOncePerSelectedDeviceWithTheArgvOfTh
 
     std::filesystem::remove_all(out.path());
     std::filesystem::create_directories(out.path());
-    DialogScript script;
-    script.Drive([](wxDialog& dialog) {
-        EXPECT_EQ(dialog.GetTitle(), "Insert text to Command");
+    ModalScript script;
+    script.Expect<CInsertTextDlg>([](wxDialog& dialog) {
         Named<wxTextCtrl>(dialog, "text").ChangeValue("two words\nand; more");
         Click(*dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK)));
     });

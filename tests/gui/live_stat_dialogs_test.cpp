@@ -5,10 +5,12 @@
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
 
+#include "dialogs/live_stat_criteria_dlg.h"
 #include "dialogs/live_stat_options_dlg.h"
 #include "floorplan/startup_settings.h"
 #include "floorplan/view_core.h"
-#include "gui/dialog_script.h"
+#include "gui/dialog_controls.h"
+#include "gui/modal_script.h"
 #include "livestat/criteria.h"
 #include "support/document_fixture.h"
 
@@ -94,8 +96,8 @@ TEST_F(LiveStatDialogsTest, RangesPageAndEscapeRightAfterTypingKeepsTheTextButNo
         last.Format("10.0.%d.20", i);
         AddRange(first.c_str(), last.c_str());
     }
-    DialogScript script;
-    script.Drive([](wxDialog& dialog) {
+    ModalScript script;
+    script.Expect<CLiveStatOptionsDlg>([](wxDialog& dialog) {
         auto& bar = Named<wxScrollBar>(dialog, "ranges");
         EXPECT_TRUE(bar.IsShown());
         EXPECT_EQ(bar.GetRange() - bar.GetThumbSize(), 2) << "five ranges, three rows";
@@ -118,31 +120,28 @@ TEST_F(LiveStatDialogsTest, RangesPageAndEscapeRightAfterTypingKeepsTheTextButNo
 
 TEST_F(LiveStatDialogsTest, CloseRefusesANumberOutOfRangeThenTakesTheValues)
 {
-    DialogScript script;
-    script
-        .Drive([&](wxDialog& dialog) {
-            Named<wxTextCtrl>(dialog, "runSeconds").ChangeValue("65001");
-            Named<wxTextCtrl>(dialog, "devicesPerRun").ChangeValue("12");
-            Toggle(Named<wxCheckBox>(dialog, "autoStart"));
-            Click(Named<wxButton>(dialog, "add"));
-            EXPECT_TRUE(Named<wxTextCtrl>(dialog, "from0").IsShown());
-            Click(*dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK)));
-            EXPECT_TRUE(dialog.IsModal()) << "the range message keeps the dialog open";
-            EXPECT_EQ(wxWindow::FindFocus(), &Named<wxTextCtrl>(dialog, "runSeconds"));
-            Named<wxTextCtrl>(dialog, "runSeconds").ChangeValue("9");
-            Click(*dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK)));
-        })
-        .Answer(wxID_OK)
-        // The empty range fails its check: the dialog opens again and says so.
-        .Drive([&](wxDialog& dialog) {
-            EXPECT_EQ(Value(dialog, "runSeconds"), "9");
-            Click(Named<wxButton>(dialog, "delete0"));
-            EXPECT_FALSE(Named<wxTextCtrl>(dialog, "from0").IsShown());
-            dialog.Close();
-        })
-        .Answer(wxID_OK);
+    ModalScript script;
+    script.Expect<CLiveStatOptionsDlg>([](wxDialog& dialog) {
+        Named<wxTextCtrl>(dialog, "runSeconds").ChangeValue("65001");
+        Named<wxTextCtrl>(dialog, "devicesPerRun").ChangeValue("12");
+        Toggle(Named<wxCheckBox>(dialog, "autoStart"));
+        Click(Named<wxButton>(dialog, "add"));
+        EXPECT_TRUE(Named<wxTextCtrl>(dialog, "from0").IsShown());
+        Click(*dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK)));
+        EXPECT_TRUE(dialog.IsModal()) << "the range message keeps the dialog open";
+        EXPECT_EQ(wxWindow::FindFocus(), &Named<wxTextCtrl>(dialog, "runSeconds"));
+        Named<wxTextCtrl>(dialog, "runSeconds").ChangeValue("9");
+        Click(*dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK)));
+    });
+    // The empty range fails its check: the dialog opens again and says so.
+    script.Expect<CLiveStatOptionsDlg>([](wxDialog& dialog) {
+        EXPECT_EQ(Value(dialog, "runSeconds"), "9");
+        Click(Named<wxButton>(dialog, "delete0"));
+        EXPECT_FALSE(Named<wxTextCtrl>(dialog, "from0").IsShown());
+        dialog.Close();
+    });
     RunOptions();
-    EXPECT_EQ(script.Messages(), (std::vector<std::string>{"Please enter an integer between 1 and 65000.",
+    EXPECT_EQ(script.messages, (std::vector<std::string>{"Please enter an integer between 1 and 65000.",
                                                            "Invalid IP Address/Range or entry cannot be blank"}));
     EXPECT_EQ(f.profile.ReadInt("Settings", "LSRunSec"), 9);
     EXPECT_EQ(f.profile.ReadInt("Settings", "LSNumPerRun"), 12);
@@ -153,31 +152,30 @@ TEST_F(LiveStatDialogsTest, CloseRefusesANumberOutOfRangeThenTakesTheValues)
 
 TEST_F(LiveStatDialogsTest, CriteriaEditsReachTheFileWhateverWayTheDialogCloses)
 {
-    DialogScript script;
-    script
-        .Drive([](wxDialog& options) {
-            Click(Named<wxButton>(options, "criteria"));
-            Click(*dynamic_cast<wxButton*>(options.FindWindow(wxID_OK)));
-        })
-        .Drive([](wxDialog& criteria) {
-            auto& kinds = Named<wxChoice>(criteria, "kinds");
-            EXPECT_TRUE(kinds.GetStringSelection().StartsWith("Computer"));
-            EXPECT_EQ(Named<wxChoice>(criteria, "command0").GetStringSelection(), "Ping");
-            EXPECT_FALSE(Named<wxTextCtrl>(criteria, "argument1").IsEnabled()) << "Name: Do Nothing";
+    ModalScript script;
+    script.Expect<CLiveStatOptionsDlg>([](wxDialog& options) {
+        Click(Named<wxButton>(options, "criteria"));
+        Click(*dynamic_cast<wxButton*>(options.FindWindow(wxID_OK)));
+    });
+    script.Expect<CLiveStatCriteriaDlg>([](wxDialog& criteria) {
+        auto& kinds = Named<wxChoice>(criteria, "kinds");
+        EXPECT_TRUE(kinds.GetStringSelection().StartsWith("Computer"));
+        EXPECT_EQ(Named<wxChoice>(criteria, "command0").GetStringSelection(), "Ping");
+        EXPECT_FALSE(Named<wxTextCtrl>(criteria, "argument1").IsEnabled()) << "Name: Do Nothing";
 
-            ChooseKind(kinds, "Jack");
-            EXPECT_NE(Named<wxChoice>(criteria, "command0").FindString("Match to Jack#", true), wxNOT_FOUND);
-            EXPECT_FALSE(Named<wxChoice>(criteria, "command1").IsEnabled());
-            EXPECT_TRUE(Named<wxChoice>(criteria, "command5").IsEnabled());
-            ChooseKind(kinds, "Printer");
-            EXPECT_EQ(Named<wxChoice>(criteria, "command0").FindString("Match to Jack#", true), wxNOT_FOUND);
+        ChooseKind(kinds, "Jack");
+        EXPECT_NE(Named<wxChoice>(criteria, "command0").FindString("Match to Jack#", true), wxNOT_FOUND);
+        EXPECT_FALSE(Named<wxChoice>(criteria, "command1").IsEnabled());
+        EXPECT_TRUE(Named<wxChoice>(criteria, "command5").IsEnabled());
+        ChooseKind(kinds, "Printer");
+        EXPECT_EQ(Named<wxChoice>(criteria, "command0").FindString("Match to Jack#", true), wxNOT_FOUND);
 
-            Choose(Named<wxChoice>(criteria, "command1"), "Search in Text File");
-            EXPECT_EQ(Named<wxStaticText>(criteria, "hint").GetLabelText(), "<Filename>");
-            Choose(Named<wxChoice>(criteria, "condition1"), "On/Off");
-            TypeInto(criteria, Named<wxTextCtrl>(criteria, "search1"), "lab");
-            TypeInto(criteria, Named<wxTextCtrl>(criteria, "argument1"), "Hello world", true);
-        });
+        Choose(Named<wxChoice>(criteria, "command1"), "Search in Text File");
+        EXPECT_EQ(Named<wxStaticText>(criteria, "hint").GetLabelText(), "<Filename>");
+        Choose(Named<wxChoice>(criteria, "condition1"), "On/Off");
+        TypeInto(criteria, Named<wxTextCtrl>(criteria, "search1"), "lab");
+        TypeInto(criteria, Named<wxTextCtrl>(criteria, "argument1"), "Hello world", true);
+    });
     RunOptions();
 
     const auto saved = Saved();
@@ -192,22 +190,21 @@ TEST_F(LiveStatDialogsTest, CriteriaEditsReachTheFileWhateverWayTheDialogCloses)
 TEST_F(LiveStatDialogsTest, ResetAsksFirstAndNoKeepsEverything)
 {
     FindCriteria(doc().m_arrDevices, HWTYPE_COMPUTER, 0)->m_strName = "Registry";
-    DialogScript script;
-    script.Drive([](wxDialog& options) {
-              Click(Named<wxButton>(options, "criteria"));
-              options.Close();
-          })
-        .Drive([](wxDialog& criteria) {
-            Click(Named<wxButton>(criteria, "reset"));
-            EXPECT_EQ(Named<wxChoice>(criteria, "command0").GetStringSelection(), "Registry");
-            Click(Named<wxButton>(criteria, "reset"));
-            EXPECT_EQ(Named<wxChoice>(criteria, "command0").GetStringSelection(), "Ping");
-            criteria.Close();
-        })
-        .Answer(wxID_NO)
-        .Answer(wxID_YES);
+    ModalScript script;
+    script.Expect<CLiveStatOptionsDlg>([](wxDialog& options) {
+        Click(Named<wxButton>(options, "criteria"));
+        options.Close();
+    });
+    script.Expect<CLiveStatCriteriaDlg>([](wxDialog& criteria) {
+        Click(Named<wxButton>(criteria, "reset"));
+        EXPECT_EQ(Named<wxChoice>(criteria, "command0").GetStringSelection(), "Registry");
+        Click(Named<wxButton>(criteria, "reset"));
+        EXPECT_EQ(Named<wxChoice>(criteria, "command0").GetStringSelection(), "Ping");
+        criteria.Close();
+    });
+    script.answers = {wxID_NO, wxID_YES};
     RunOptions();
-    EXPECT_EQ(script.Messages(),
+    EXPECT_EQ(script.messages,
               (std::vector<std::string>(2, "Are you sure you want to reset all the Devices' Criteria settings?")));
     EXPECT_EQ(FindCriteria(Saved(), HWTYPE_COMPUTER, 0)->m_strName, "Ping");
 }
