@@ -10,10 +10,10 @@
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
-#include "app/marker_list.h"
 #include "app/status_indicators.h"
 #include "dialogs/message_log_dlg.h"
 #include "floorplan/document.h"
+#include "floorplan/marker_list.h"
 #include "floorplan/view_core.h"
 #include "floorplan/view_peers.h"
 #include "platform/profile_store.h"
