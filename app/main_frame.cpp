@@ -221,6 +221,7 @@ void CMainFrame::HandleCommands()
     // Live Discover (livestat/live_discover.cpp).
     Handle(WxId(ID_TOOLS_LIVEDISCOVER), [this] { m_view.OnToolsLiveDiscover(); },
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveDiscover()); });
+    HandleRecordCommands();
 }
 
 bool CMainFrame::RunCommand(int wxId)

@@ -84,6 +84,8 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
+    // Adding, clipboard and undo, delete, move and group (main_frame_record_commands.cpp).
+    void HandleRecordCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.

@@ -38,6 +38,7 @@ void CTarvelloView::ResetTransientState()
     m_ptMouse = {};
     m_bPrinting = false;
     m_ptPrintOffset = {};
+    m_delete = {};
     m_document.m_bLSNow = false;
 }
 
