@@ -16,11 +16,6 @@ int CountSelected(const RecordArray& records, bool (*inScope)(int type))
     }));
 }
 
-bool IsDiscoveredObject(int type)
-{
-    return type > HWTYPE_MISC_OFFSET;
-}
-
 } // namespace
 
 void CTarvelloView::FreeSlotsOf(int recordId)
@@ -54,7 +49,7 @@ void CTarvelloView::OnEditDelete()
     if (IsWaitingForLiveStat())
         return;
     const bool discovered = m_delete.m_bOnDiscovered;
-    auto* const inScope = discovered ? &IsDiscoveredObject : &IsOnFloor;
+    auto* const inScope = discovered ? &IsInMisc : &IsOnFloor;
     const int count = CountSelected(doc.m_arrDevices, inScope);
     if (count == 0)
         return;

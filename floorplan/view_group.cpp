@@ -10,7 +10,7 @@
 
 namespace {
 
-bool IsFloorObject(int type) { return type >= 1 && type < HWTYPE_MISC_OFFSET; }
+// Type 1000 itself counts as waiting here, as in the floor pass.
 bool IsWaitingObject(int type) { return type >= HWTYPE_MISC_OFFSET; }
 
 // Half the city-block distance, truncated: 2d and 2d + 1 count as equal.
@@ -66,6 +66,6 @@ void CTarvelloView::OnToolsGroupByProximity()
             }
         }
     }
-    ChainNearest(records, &IsFloorObject);
+    ChainNearest(records, &IsOnFloor);
     ChainNearest(records, &IsWaitingObject);
 }
