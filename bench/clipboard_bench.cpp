@@ -111,7 +111,8 @@ std::string PlainText(const RecordArray& records)
         text += r.m_strToDo.str();
         text += '\t';
         text += kinds[r.m_nType];
-        for (const CString* s : {&r.m_strName, &r.m_strIP, &r.m_strUsername, &r.m_strMAC, &r.m_strJack, &r.m_strComment}) {
+        for (const CString* s :
+             {&r.m_strName, &r.m_strIP, &r.m_strUsername, &r.m_strMAC, &r.m_strJack, &r.m_strComment}) {
             text += '\t';
             text += s->str();
         }

@@ -76,8 +76,7 @@ void CTarvelloView::OnEditDelete()
     SaveUndo(false, UndoReason::Delete);
     // Undo makes again what was deleted, and only that.
     auto& undo = doc.m_arrUndo;
-    undo.erase(std::remove_if(undo.begin(), undo.end(), [inScope](const auto& copy) { return !inScope(copy->m_nType); }),
-               undo.end());
+    std::erase_if(undo, [inScope](const auto& copy) { return !inScope(copy->m_nType); });
 
     auto& records = doc.m_arrDevices;
     for (std::size_t i = 0; i < records.size();) {

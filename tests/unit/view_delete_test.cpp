@@ -320,7 +320,8 @@ TEST_P(GroupByProximity, OrdersTheRecords)
 INSTANTIATE_TEST_SUITE_P(
     SmallFloors, GroupByProximity,
     ::testing::Values(
-        GroupCase{"the nearest follows", {{"A", F, {0, 0}}, {"B", F, {100, 0}}, {"C", F, {10, 0}}, {"s1", S, {}}, {"s2", S, {}}},
+        GroupCase{"the nearest follows",
+                  {{"A", F, {0, 0}}, {"B", F, {100, 0}}, {"C", F, {10, 0}}, {"s1", S, {}}, {"s2", S, {}}},
                   {"A", "C", "B", "s1", "s2"}},
         GroupCase{"two records are never a start", {{"B", F, {100, 0}}, {"A", F, {0, 0}}}, {"B", "A"}},
         GroupCase{"special records keep their places in the chains",
@@ -336,5 +337,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"F1", F, {0, 0}}, {"F2", F, {10, 0}}, {"m", M, {0, 0}}, {"F3", F, {500, 0}}},
                   {"F1", "F2", "m", "F3"}},
         GroupCase{"waiting objects form chains of their own",
-                  {{"F", F, {0, 0}}, {"s1", S, {}}, {"mA", M, {0, 0}}, {"mB", M, {100, 0}}, {"mC", M, {10, 0}}, {"s2", S, {}}},
+                  {{"F", F, {0, 0}}, {"s1", S, {}}, {"mA", M, {0, 0}}, {"mB", M, {100, 0}}, {"mC", M, {10, 0}},
+                   {"s2", S, {}}},
                   {"F", "s1", "s2", "mB", "mC", "mA"}}));
