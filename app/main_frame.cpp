@@ -211,6 +211,7 @@ void CMainFrame::HandleCommands()
             m_messageLog->ShowLog();
     });
     Handle(WxId(ID_TOOLS_FLOORMAP), [this] { m_view.OnToolsFloorMap(); });
+    HandleSelectCommands();
     // Live Stat (livestat/live_stat_control.cpp).
     Handle(WxId(ID_TOOLS_LIVESTAT), [this] { m_view.OnToolsLiveStat(); },
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveStat()); });

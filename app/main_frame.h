@@ -84,6 +84,8 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
+    // Edit > Select (app/main_frame_select_commands.cpp).
+    void HandleSelectCommands();
     // Adding, clipboard and undo, delete, move and group (main_frame_record_commands.cpp).
     void HandleRecordCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});

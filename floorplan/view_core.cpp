@@ -36,6 +36,7 @@ void CTarvelloView::ResetTransientState()
     m_bBlinkOn = false;
     m_bMouseUp = true;
     m_ptMouse = {};
+    m_mouse = {};
     m_bPrinting = false;
     m_ptPrintOffset = {};
     m_delete = {};
