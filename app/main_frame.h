@@ -6,20 +6,22 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
+#include "app/marker_list.h"
 #include "app/status_indicators.h"
 #include "dialogs/message_log_dlg.h"
 #include "floorplan/document.h"
-#include "floorplan/marker_list.h"
 #include "floorplan/view_core.h"
 #include "floorplan/view_peers.h"
 #include "platform/profile_store.h"
 
 class FloorCanvas;
 class FrameCommands;
+class WxPropertiesDialogs;
 class wxChoice;
 class wxMenu;
 class wxStatusBar;
@@ -86,6 +88,7 @@ private:
     void HandleCommands();
     // Edit > Select (app/main_frame_select_commands.cpp).
     void HandleSelectCommands();
+    void HandlePropertiesCommands();
     // Adding, clipboard and undo, delete, move and group (main_frame_record_commands.cpp).
     void HandleRecordCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
@@ -121,4 +124,5 @@ private:
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
+    std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
 };

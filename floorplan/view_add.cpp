@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "floorplan/marker_list.h"
+#include "floorplan/marker_entry.h"
 #include "floorplan/view_core.h"
 
 namespace {
@@ -73,7 +73,7 @@ void CTarvelloView::AddObject(int kind)
     SaveChanges();
 
     if (kind == HWTYPE_MARKER)
-        m_peers->AddMarkerEntry(MarkerList::EntryFor(*record));
+        m_peers->AddMarkerEntry(MarkerListEntry(*record));
     // The save puts a header in front of a document that had none.
     const auto& records = doc.m_arrDevices;
     const auto at = std::find_if(records.begin(), records.end(),

@@ -14,6 +14,7 @@
 #include "floorplan/document.h"
 #include "floorplan/floor_scene.h"
 #include "floorplan/mouse_edit_state.h"
+#include "floorplan/properties_edit_state.h"
 #include "floorplan/undo_state.h"
 #include "floorplan/user_photo.h"
 #include "floorplan/view_peers.h"
@@ -415,6 +416,51 @@ private:
     void SelectWhere(const char* logFormat, AutoLiveStatNow liveStatNow,
                      const std::function<bool(const CHardware&)>& matches);
     void RunAutoLiveStatNow(AutoLiveStatNow when, int selected);
+    // ==== Editing properties (floorplan/view_properties.cpp, view_properties_several.cpp) ====
+public:
+    // The dialogs of Edit > Properties; nullptr detaches them.
+    void AttachPropertiesDialogs(PropertiesDialogs* dialogs)
+    {
+        m_properties.dialogs = dialogs ? dialogs : &m_properties.none;
+    }
+    // Edit > Properties and the floor's double-click: the selected floor
+    // objects in the dialogs of their kinds, or the Floor Properties when
+    // nothing is selected.
+    void OnEditProperties();
+    // While a command holds it, the data-file poll neither reloads nor saves,
+    // so a dialog's records stay the ones it shows.
+    bool IsDataFilePollHeld() const { return m_properties.pollHolds > 0; }
+
+private:
+    // Kills timer 2 for its life and re-arms it at its end, unless another hold remains.
+    class DataFilePollHold;
+
+    void EditDeviceProperties(int recID);
+    void EditJackProperties(int recID);
+    void EditMarkerProperties(int recID);
+    void EditSeveralObjects(bool devices, bool jacks, bool markers);
+    bool EditSeveralDevices(CTime now);
+    bool EditSeveralJacks(CTime now);
+    bool EditSeveralMarkers(CTime now);
+    void TakePendingUndoCopy();
+    // After OK on several objects: the wait, the undo copy when still
+    // pending, then `write` on every selected floor object that `accepts`.
+    void WriteSeveral(bool (*accepts)(int type), bool waitForLiveStat,
+                      const std::function<void(CHardware&)>& write);
+    // After OK on one device or jack: the duplicate question (none when
+    // empty), the wait and the undo copy; the record to write, or nullptr
+    // when the user said No or a reload took the record away.
+    CHardware* ConfirmSingleWrite(int recID, bool (*accepts)(int type), const CString& duplicateQuestion);
+    // The save after a single edit, with the List View row and the export.
+    void FinishSingleEdit(int recID, bool (*accepts)(int type));
+    void EndEditProperties(bool nothingSelected);
+    void ShowFloorProperties();
+    // The floor object of this id whose type `accepts`, looked up anew after
+    // every dialog and wait; nullptr when a reload took it away.
+    CHardware* FindEditedObject(int recID, bool (*accepts)(int type)) const;
+    COleDateTime NowForPickers() const;
+
+    PropertiesEditState m_properties;
 
     // ==== Editing records by hand: adding (floorplan/view_add.cpp), clipboard and undo
     // ==== (view_clipboard.cpp), delete and move (view_delete.cpp), grouping (view_group.cpp) ====

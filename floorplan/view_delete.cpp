@@ -3,7 +3,7 @@
 // Discovered/Misc window.
 #include <algorithm>
 
-#include "floorplan/marker_list.h"
+#include "floorplan/marker_entry.h"
 #include "floorplan/view_core.h"
 #include "livestat/live_stat_worker.h"
 
@@ -87,7 +87,7 @@ void CTarvelloView::OnEditDelete()
         }
         FreeSlotsOf(record.m_nRecID);
         if (DeviceKind(record.m_nType) == HWTYPE_MARKER)
-            m_peers->RemoveMarkerEntry(MarkerList::EntryFor(record));
+            m_peers->RemoveMarkerEntry(MarkerListEntry(record));
         m_peers->UpdateDeviceRow(i, ViewPeers::RowUpdate::Remove);
         records.erase(records.begin() + long(i));
     }
@@ -133,7 +133,7 @@ void CTarvelloView::OnEditMoveToDiscovered()
         ++moved;
         // Only markers on the floor are listed; the record keeps its area and pictures.
         if (record->m_nType == HWTYPE_MARKER)
-            m_peers->RemoveMarkerEntry(MarkerList::EntryFor(*record));
+            m_peers->RemoveMarkerEntry(MarkerListEntry(*record));
         record->m_bSelected = false;
         record->m_nType += HWTYPE_MISC_OFFSET;
         record->m_tModified = now;

@@ -286,4 +286,6 @@ void CTarvelloView::OnLButtonDblClk(MouseFlags, FloorPoint)
     m_bShowFound = false;
     m_nFoundCount = 0;
     DisableTrackLiveStat();
+    // The first click of the double-click has made the selection.
+    OnEditProperties();
 }

@@ -2,7 +2,7 @@
 // letter case does not count, and the record id hides behind 75 blanks.
 #include <gtest/gtest.h>
 
-#include "floorplan/marker_list.h"
+#include "app/marker_list.h"
 #include "floorplan/view_core.h"
 
 namespace {

@@ -361,10 +361,20 @@ TEST_F(MouseEditing, PressAndDoubleClickEndTrackLiveStatAndTheFindMarks)
     EXPECT_FALSE(view().m_bShowFound);
     EXPECT_EQ(t.Log(), std::vector<std::string>{"Track Live stat Disabled"});
 
+    struct AskedDialogs final : PropertiesDialogs {
+        bool RunProperties(PropertiesForm&) override
+        {
+            ++asked;
+            return false;
+        }
+        int asked = 0;
+    } dialogs;
+    view().AttachPropertiesDialogs(&dialogs);
     view().m_bTrackLiveStat = true;
     view().m_nFoundCount = 2;
     view().m_bShowFound = true;
     view().OnLButtonDblClk({true, false}, {110, 110});
+    EXPECT_EQ(dialogs.asked, 1) << "the double-click opens the properties of the selection";
     EXPECT_FALSE(view().m_bTrackLiveStat);
     EXPECT_EQ(view().m_nFoundCount, 0);
     EXPECT_FALSE(view().m_bShowFound);
