@@ -39,6 +39,7 @@ void CTarvelloView::ResetTransientState()
     m_mouse = {};
     m_bPrinting = false;
     m_ptPrintOffset = {};
+    m_delete = {};
     m_document.m_bLSNow = false;
 }
 
