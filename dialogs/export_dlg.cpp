@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-#include "platform/wx/wx_ui_services.h"
+#include "dialogs/record_text_validator.h"
 
 CExportDlg::CExportDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Export")
 {
@@ -34,7 +34,7 @@ CExportDlg::CExportDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Export")
                                    wxDefaultSize, wxRB_GROUP);
     m_radioCustom = new wxRadioButton(delimiter->GetStaticBox(), IDC_CUSTOM, "Custom");
     m_editCustomText = new wxTextCtrl(delimiter->GetStaticBox(), IDC_CUSTOM_TEXT, wxString(), wxDefaultPosition,
-                                      wxSize(80, -1), 0, wxGenericValidator(&m_strCustomText));
+                                      wxSize(80, -1), 0, RecordTextValidator(&m_strCustomText));
     delimiter->Add(m_radioTab, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     delimiter->Add(m_radioCustom, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     delimiter->Add(m_editCustomText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
@@ -104,7 +104,7 @@ bool WxExportDialog::Run(ListExportSettings& settings)
 {
     CExportDlg dialog(m_parent);
     dialog.m_strFileName = wxString::FromUTF8(settings.m_strExportFileName.str());
-    dialog.m_strCustomText = platform::ToWx(settings.m_strCustomDelimiter);
+    dialog.m_strCustomText = settings.m_strCustomDelimiter;
     dialog.m_bTab = settings.m_bExportTab;
     dialog.m_bQuoteAll = settings.m_bExportQuoteAll;
     dialog.m_bQuoteComment = settings.m_bExportQuoteComment;
@@ -113,7 +113,7 @@ bool WxExportDialog::Run(ListExportSettings& settings)
     if (dialog.ShowModal() != wxID_OK)
         return false;
     settings.m_strExportFileName = CString(dialog.m_strFileName.utf8_string());
-    settings.m_strCustomDelimiter = platform::FromWx(dialog.m_strCustomText);
+    settings.m_strCustomDelimiter = dialog.m_strCustomText;
     settings.m_bExportTab = dialog.m_bTab;
     settings.m_bExportQuoteAll = dialog.m_bQuoteAll;
     settings.m_bExportQuoteComment = dialog.m_bQuoteComment;

@@ -33,7 +33,8 @@ public:
 
     bool m_bTab = true;
     wxString m_strFileName;
-    wxString m_strCustomText;
+    // Record text: it goes into the export's bytes.
+    CString m_strCustomText;
     bool m_bQuoteAll = false;
     bool m_bQuoteComment = false;
     bool m_bIncludeHeader = false;
@@ -53,7 +54,7 @@ private:
 };
 
 // The export command's dialog on the screen. The file name is a path, kept
-// as the file system's UTF-8; the separator is record text (Windows-1252).
+// as the file system's UTF-8; the separator is record text.
 class WxExportDialog final : public ExportDialog {
 public:
     explicit WxExportDialog(wxWindow* parent) : m_parent(parent) {}

@@ -39,6 +39,7 @@ void CTarvelloView::ResetTransientState()
     m_mouse = {};
     m_bPrinting = false;
     m_ptPrintOffset = {};
+    m_delete = {};
     m_document.m_bLSNow = false;
 }
 
@@ -134,6 +135,7 @@ void CTarvelloView::OnInitialUpdate()
         AdoptClientSizeAsFloor();
     doc.m_bOpenedFromFile = false;
 
+    UpdateApplicationsMenu();
     doc.RecountObjects();
     PrepareListView();
     SaveUndo(true);
@@ -197,6 +199,7 @@ void CTarvelloView::LogMessage(const CString& text, bool statusBar)
 
 void CTarvelloView::RefreshViews()
 {
+    UpdateApplicationsMenu();
     m_document.RecountObjects();
     m_ui.RequestRedraw();
 }

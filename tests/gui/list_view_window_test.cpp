@@ -171,24 +171,19 @@ TEST_F(ListViewWindow, RowsFollowAddDeleteUndoAndAnotherInstancesSave)
     auto& doc = f.doc();
     Select(RowOf("prn-02"));
 
-    // Add, as the add commands do: the record is saved, then its row inserted.
-    doc.m_arrDevices.push_back(Device(HWTYPE_PHONE, doc.GetFreeRecordID(), "phone-04", 1229600000));
-    view->SaveChanges();
-    view->Peers().UpdateDeviceRow(doc.m_arrDevices.size() - 1, RowUpdate::Insert);
-    EXPECT_EQ(Names(), (Lines{"sw-03", "prn-02", "ws-01", "phone-04"}));
+    Command(WxId(ID_TOOLS_ADD_COMPUTER));
+    EXPECT_EQ(Names(), (Lines{"sw-03", "prn-02", "ws-01", ""})) << "by Modified: the new computer comes last";
+    EXPECT_EQ(List().GetItemText(3, 6), "Computer");
 
-    // Delete: the row goes while the record still stands.
-    const std::size_t at = IndexOf(1);
-    view->Peers().UpdateDeviceRow(at, RowUpdate::Remove);
-    auto deleted = std::move(doc.m_arrDevices[at]);
-    doc.m_arrDevices.erase(doc.m_arrDevices.begin() + long(at));
-    EXPECT_EQ(Names(), (Lines{"sw-03", "prn-02", "phone-04"}));
+    for (auto& record : doc.m_arrDevices)
+        record->m_bSelected = IsObject(record->m_nType) && record->m_nRecID == 1;
+    f.ui.answers = {platform::MessageAnswer::Yes};
+    Command(WxId(ID_EDIT_DELETE));
+    EXPECT_EQ(Names(), (Lines{"sw-03", "prn-02", ""}));
     EXPECT_EQ(SelectedNames(), Lines{"prn-02"}) << "the selection stays with its record";
 
-    // Undo re-creates the record and inserts its row.
-    doc.m_arrDevices.push_back(std::move(deleted));
-    view->Peers().UpdateDeviceRow(doc.m_arrDevices.size() - 1, RowUpdate::Insert);
-    EXPECT_EQ(Names(), (Lines{"sw-03", "prn-02", "phone-04", "ws-01"})) << "by Modified: at the end";
+    Command(wxID_UNDO);
+    EXPECT_EQ(Names(), (Lines{"sw-03", "prn-02", "", "ws-01"})) << "the re-created device gets its row back";
     view->SaveChanges();
 
     // A second instance renames one device, deletes another and adds a third.
@@ -207,7 +202,7 @@ TEST_F(ListViewWindow, RowsFollowAddDeleteUndoAndAnotherInstancesSave)
 
     view->OnTimer(TIMER_DATAFILE);
     EXPECT_EQ(testing_support::CountLogged(doc, "Loaded from data file"), 1);
-    EXPECT_EQ(Names(), (Lines{"phone-04", "ws-01", "prn-02 upstairs", "cam-09"}))
+    EXPECT_EQ(Names(), (Lines{"", "ws-01", "prn-02 upstairs", "cam-09"}))
         << "the deleted device's row is gone, the others are re-placed";
     EXPECT_EQ(SelectedNames(), Lines{"prn-02 upstairs"});
 }
