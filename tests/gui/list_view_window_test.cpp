@@ -7,13 +7,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
-#include <wx/radiobut.h>
-#include <wx/testing.h>
-#include <wx/textctrl.h>
 
+#include "gui/dialog_controls.h"
+#include "gui/modal_script.h"
 #include "gui/no_frame_commands.h"
 #include "gui/yield_until.h"
 #include "app/command_ids.h"
@@ -100,7 +98,7 @@ protected:
         auto it = std::find(names.begin(), names.end(), name);
         return it == names.end() ? -1 : long(it - names.begin());
     }
-    void Select(long row) { List().SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }
+    void SelectRow(long row) { List().SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }
     Lines SelectedNames() const
     {
         Lines names;
@@ -169,7 +167,7 @@ TEST_F(ListViewWindow, RowsFollowAddDeleteUndoAndAnotherInstancesSave)
 {
     Make();
     auto& doc = f.doc();
-    Select(RowOf("prn-02"));
+    SelectRow(RowOf("prn-02"));
 
     Command(WxId(ID_TOOLS_ADD_COMPUTER));
     EXPECT_EQ(Names(), (Lines{"sw-03", "prn-02", "ws-01", ""})) << "by Modified: the new computer comes last";
@@ -251,7 +249,7 @@ TEST_F(ListViewWindow, DoubleClickSelectsTheDeviceAndShowsIt)
     testing_support::RecordingPeers peers;
     view->AttachPeers(&peers);
     auto activate = [&](long row) {
-        Select(row);
+        SelectRow(row);
         wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, List().GetId());
         event.SetEventObject(&List());
         event.m_itemIndex = row;
@@ -305,66 +303,6 @@ TEST_F(ListViewWindow, ClosingTheMainWindowEndsTheListView)
     EXPECT_FALSE(list) << "a hidden or shown top-level window would keep the program running";
 }
 
-namespace {
-
-template <class Control>
-Control& Find(wxWindow& dialog, int id)
-{
-    auto* control = dynamic_cast<Control*>(dialog.FindWindow(id));
-    EXPECT_TRUE(control) << id;
-    return *control;
-}
-
-void Click(wxRadioButton& radio)
-{
-    radio.SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, radio.GetId());
-    event.SetEventObject(&radio);
-    radio.ProcessWindowEvent(event);
-}
-
-void Click(wxCheckBox& box, bool value)
-{
-    box.SetValue(value);
-    wxCommandEvent event(wxEVT_CHECKBOX, box.GetId());
-    event.SetEventObject(&box);
-    event.SetInt(value);
-    box.ProcessWindowEvent(event);
-}
-
-// What a user does in the Export dialog: a file name, a custom separator,
-// every field quoted, the header line; then "Export / OK".
-class FillExportDialog final : public wxExpectModalBase<CExportDlg> {
-public:
-    FillExportDialog(fs::path target, wxString separator)
-        : m_target(std::move(target)), m_separator(std::move(separator))
-    {
-    }
-
-protected:
-    int OnInvoked(CExportDlg* dialog) const override
-    {
-        dialog->TransferDataToWindow();
-        EXPECT_TRUE(Find<wxRadioButton>(*dialog, CExportDlg::IDC_TAB).GetValue()) << "a first export offers TAB";
-        EXPECT_FALSE(Find<wxTextCtrl>(*dialog, CExportDlg::IDC_CUSTOM_TEXT).IsEnabled());
-        Find<wxTextCtrl>(*dialog, CExportDlg::IDC_FILENAME).ChangeValue(wxString::FromUTF8(m_target.string()));
-        Click(Find<wxRadioButton>(*dialog, CExportDlg::IDC_CUSTOM));
-        EXPECT_TRUE(Find<wxTextCtrl>(*dialog, CExportDlg::IDC_CUSTOM_TEXT).IsEnabled());
-        Find<wxTextCtrl>(*dialog, CExportDlg::IDC_CUSTOM_TEXT).ChangeValue(m_separator);
-        Click(Find<wxCheckBox>(*dialog, CExportDlg::IDC_QUOTE_ALL), true);
-        EXPECT_FALSE(Find<wxCheckBox>(*dialog, CExportDlg::IDC_QUOTE_COMMENT).IsEnabled());
-        Find<wxCheckBox>(*dialog, CExportDlg::IDC_INCLUDE_HEADER).SetValue(true);
-        EXPECT_TRUE(dialog->Validate() && dialog->TransferDataFromWindow());
-        return wxID_OK;
-    }
-
-private:
-    fs::path m_target;
-    wxString m_separator;
-};
-
-} // namespace
-
 TEST_F(ListViewWindow, ExportDialogShowsTheStoredChoices)
 {
     CExportDlg dialog(nullptr);
@@ -374,19 +312,20 @@ TEST_F(ListViewWindow, ExportDialogShowsTheStoredChoices)
     dialog.m_bAutoExport = true;
     dialog.TransferDataToWindow();
     EXPECT_EQ(dialog.GetTitle(), "Export");
-    EXPECT_TRUE(Find<wxRadioButton>(dialog, CExportDlg::IDC_CUSTOM).GetValue());
-    EXPECT_EQ(Find<wxTextCtrl>(dialog, CExportDlg::IDC_CUSTOM_TEXT).GetValue(), ";");
-    EXPECT_TRUE(Find<wxTextCtrl>(dialog, CExportDlg::IDC_CUSTOM_TEXT).IsEnabled());
-    auto& quoteComment = Find<wxCheckBox>(dialog, CExportDlg::IDC_QUOTE_COMMENT);
+    auto& customText = WithId<wxTextCtrl>(dialog, CExportDlg::IDC_CUSTOM_TEXT);
+    EXPECT_TRUE(WithId<wxRadioButton>(dialog, CExportDlg::IDC_CUSTOM).GetValue());
+    EXPECT_EQ(customText.GetValue(), ";");
+    EXPECT_TRUE(customText.IsEnabled());
+    auto& quoteComment = WithId<wxCheckBox>(dialog, CExportDlg::IDC_QUOTE_COMMENT);
     EXPECT_EQ(quoteComment.GetLabel(), "Place double quote on \"Comment\" field");
     EXPECT_TRUE(quoteComment.IsEnabled() && quoteComment.GetValue());
-    EXPECT_TRUE(Find<wxCheckBox>(dialog, CExportDlg::IDC_AUTO_EXPORT).GetValue());
+    EXPECT_TRUE(WithId<wxCheckBox>(dialog, CExportDlg::IDC_AUTO_EXPORT).GetValue());
 
-    Click(Find<wxCheckBox>(dialog, CExportDlg::IDC_QUOTE_ALL), true);
+    Toggle(WithId<wxCheckBox>(dialog, CExportDlg::IDC_QUOTE_ALL));
     EXPECT_FALSE(quoteComment.IsEnabled());
     EXPECT_TRUE(quoteComment.GetValue()) << "disabled, not cleared";
-    Click(Find<wxRadioButton>(dialog, CExportDlg::IDC_TAB));
-    EXPECT_FALSE(Find<wxTextCtrl>(dialog, CExportDlg::IDC_CUSTOM_TEXT).IsEnabled());
+    Select(WithId<wxRadioButton>(dialog, CExportDlg::IDC_TAB));
+    EXPECT_FALSE(customText.IsEnabled());
     ASSERT_TRUE(dialog.TransferDataFromWindow());
     EXPECT_TRUE(dialog.m_bTab);
     EXPECT_TRUE(dialog.m_bQuoteAll);
@@ -400,19 +339,36 @@ TEST_F(ListViewWindow, ExportIsReadBackByACsvReader)
     records[IndexOf(1)]->m_strToDo = "replace, soon";
     Make();
     const fs::path target = f.dir / "devices.csv";
-    wxTEST_DIALOG(Command(WxId(ID_FILE_EXPORT)), FillExportDialog(target, ";"));
+    // What a user does in the Export dialog: a file name, a custom separator,
+    // every field quoted, the header line; then "Export / OK".
+    ModalScript dialogs;
+    dialogs.Expect<CExportDlg>([&](CExportDlg& d) {
+        ASSERT_TRUE(YieldUntil([&] { return d.IsShownOnScreen(); }));
+        auto& customText = WithId<wxTextCtrl>(d, CExportDlg::IDC_CUSTOM_TEXT);
+        EXPECT_TRUE(WithId<wxRadioButton>(d, CExportDlg::IDC_TAB).GetValue()) << "a first export offers TAB";
+        EXPECT_FALSE(customText.IsEnabled());
+        WithId<wxTextCtrl>(d, CExportDlg::IDC_FILENAME).SetValue(wxString::FromUTF8(target.string()));
+        Select(WithId<wxRadioButton>(d, CExportDlg::IDC_CUSTOM));
+        EXPECT_TRUE(customText.IsEnabled());
+        customText.SetValue(";");
+        Toggle(WithId<wxCheckBox>(d, CExportDlg::IDC_QUOTE_ALL));
+        EXPECT_FALSE(WithId<wxCheckBox>(d, CExportDlg::IDC_QUOTE_COMMENT).IsEnabled());
+        Toggle(WithId<wxCheckBox>(d, CExportDlg::IDC_INCLUDE_HEADER));
+        Click(WithId<wxButton>(d, wxID_OK));
+    });
+    Command(WxId(ID_FILE_EXPORT));
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(f.profile.ReadString("Settings", "ExportCustomText" + file.string()), CString(";"));
 
     const fs::path parsed = f.dir / "parsed.txt";
-    const char* const script = R"(
+    const char* const reader = R"(
 import csv, sys
 with open(sys.argv[1], newline='', encoding='cp1252') as source, \
      open(sys.argv[3], 'w', encoding='utf-8', newline='') as out:
     for row in csv.reader(source, delimiter=sys.argv[2], quotechar='"', strict=True):
         out.write('\x1f'.join(row) + '\n')
 )";
-    ASSERT_EQ(platform::RunAndWait({"python3", "-c", script, target.string(), ";", parsed.string()}), 0);
+    ASSERT_EQ(platform::RunAndWait({"python3", "-c", reader, target.string(), ";", parsed.string()}), 0);
 
     Lines expected{"Modified\x1fLS\x1fPri\x1fReminder\x1fTo Do\x1f" "Device\x1fName\x1fIP Address\x1fUsername\x1f"
                    "MAC Address\x1fto Jack/#\x1f" "Comment\x1f/ Text\x1f\\Text\x1f- Text\x1f| Text"};
