@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -124,10 +125,42 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
     return result;
 }
 
+std::optional<std::filesystem::path> ResolveLinks(const std::filesystem::path& path, std::string& error)
+{
+    // As many links as the system itself follows before it calls it a loop.
+    constexpr int kMaxLinks = 40;
+    std::filesystem::path current = path;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno == ENOENT)
+                return current;
+            error = Describe(errno, "cannot examine", current);
+            return std::nullopt;
+        }
+        if (!S_ISLNK(info.st_mode))
+            return current;
+        std::error_code failed;
+        const std::filesystem::path named = std::filesystem::read_symlink(current, failed);
+        if (failed) {
+            error = Describe(failed.value(), "cannot read the link", current);
+            return std::nullopt;
+        }
+        current = named.is_absolute() ? named : current.parent_path() / named;
+    }
+    error = Describe(ELOOP, "cannot follow", path);
+    return std::nullopt;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error)
 {
-    const std::filesystem::path target = path.has_parent_path() ? path : "." / path;
+    // A link (the usual way to reach a shared file from a user's folder) stays
+    // a link: the file it names is replaced, in that file's own folder.
+    const auto resolved = ResolveLinks(path, error);
+    if (!resolved)
+        return false;
+    const std::filesystem::path target = resolved->has_parent_path() ? *resolved : "." / *resolved;
     const std::filesystem::path folder = target.parent_path();
 
     struct stat targetInfo {};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,9 +23,15 @@ struct FileReadResult {
 FileReadResult ReadWholeFile(const std::filesystem::path& path,
                              std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
-// Writes to a temporary file in the same folder, fsyncs it, renames it over
-// `path` and fsyncs the folder; keeps the target's mode. On any failure the
-// target is untouched, no temporary file is left, and the reason is returned.
+// The file `path` names with every symbolic link followed, also when the
+// last one names a file that does not exist yet; nullopt with the reason on
+// a loop or a link that cannot be read.
+std::optional<std::filesystem::path> ResolveLinks(const std::filesystem::path& path, std::string& error);
+
+// Writes to a temporary file in the folder of the file `path` names (links
+// followed: a link stays a link), fsyncs it, renames it over that file and
+// fsyncs the folder; keeps the target's mode. On any failure the target is
+// untouched, no temporary file is left, and the reason is returned.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error);
 

@@ -209,6 +209,28 @@ TEST_F(DataFilePoll, FailedReadKeepsTheRecordsAndIsRetriedByTheNextPoll)
     EXPECT_EQ(a->Logged("Loaded from data file"), 1);
 }
 
+TEST_F(DataFilePoll, AnInstanceThatOpenedTheFileThroughALinkStaysShared)
+{
+    const fs::path home = writer.dir / "home";
+    fs::create_directories(home);
+    const fs::path link = home / "floor.tl";
+    fs::create_symlink(file, link);
+    Instance viaLink(link, "DESK-L");
+    viaLink.ById(1)->m_strComment = "through the link";
+    ASSERT_TRUE(viaLink.view->SaveChanges());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), file);
+
+    a->Poll();
+    EXPECT_EQ(a->ById(1)->m_strComment, "through the link");
+    a->ById(2)->m_strComment = "back again";
+    ASSERT_TRUE(a->view->SaveChanges());
+    viaLink.Poll();
+    EXPECT_EQ(viaLink.ById(2)->m_strComment, "back again");
+    viaLink.Poll();
+    EXPECT_EQ(viaLink.Logged("Loaded from data file"), 1) << "its own save is not taken for another's";
+}
+
 TEST_F(DataFilePoll, ANewDocumentIsNeverPolledOrSaved)
 {
     DocumentFixture f;

@@ -237,3 +237,69 @@ TEST_F(AtomicWrite, ReadWholeFileStopsAtTheCap)
         EXPECT_EQ(result.truncated, c.truncated) << c.cap;
     }
 }
+
+// A shared data file is usually reached through a link in the user's own
+// folder: the save must replace the file the link names, in that file's
+// folder, and leave the link as it was, or the other instances lose sight
+// of this one's changes.
+TEST_F(AtomicWrite, ALinkIsFollowedAndStaysALink)
+{
+    const fs::path shared = m_dir / "share";
+    const fs::path home = m_dir / "home";
+    fs::create_directories(shared);
+    fs::create_directories(home);
+    const struct {
+        const char* name;
+        fs::path linkTo;  // what the link in home holds
+        bool targetExists;
+    } cases[] = {
+        {"absolute link", shared / "floor.tl", true},
+        {"relative link", "../share/floor.tl", true},
+        {"link to a link", home / "via.tl", true},
+        {"link to a file not there yet", shared / "floor.tl", false},
+    };
+    for (const auto& c : cases) {
+        const fs::path target = shared / "floor.tl";
+        const fs::path link = home / "floor.tl";
+        fs::remove(target);
+        fs::remove(link);
+        fs::remove(home / "via.tl");
+        if (c.targetExists) {
+            Put(target, "old");
+            ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+        }
+        fs::create_symlink(shared / "floor.tl", home / "via.tl");
+        fs::create_symlink(c.linkTo, link);
+
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(link, BytesOf("new"), error)) << c.name << ": " << error;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+        EXPECT_EQ(fs::read_symlink(link), c.linkTo) << c.name;
+        EXPECT_TRUE(fs::is_symlink(home / "via.tl")) << c.name;
+        EXPECT_EQ(Contents(target), "new") << c.name;
+        if (c.targetExists) {
+            EXPECT_EQ(ModeOf(target), 0664u) << c.name;
+        }
+        std::vector<std::string> inShare;
+        for (const auto& entry : fs::directory_iterator(shared))
+            inShare.push_back(entry.path().filename().string());
+        EXPECT_EQ(inShare, std::vector<std::string>{"floor.tl"}) << c.name << ": no temporary file left";
+        std::vector<std::string> inHome;
+        for (const auto& entry : fs::directory_iterator(home))
+            inHome.push_back(entry.path().filename().string());
+        std::sort(inHome.begin(), inHome.end());
+        EXPECT_EQ(inHome, (std::vector<std::string>{"floor.tl", "via.tl"})) << c.name;
+    }
+}
+
+TEST_F(AtomicWrite, ALinkThatLoopsFails)
+{
+    const fs::path link = m_dir / "floor.tl";
+    fs::create_symlink(m_dir / "other.tl", link);
+    fs::create_symlink(link, m_dir / "other.tl");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(link, BytesOf("new"), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"floor.tl", "other.tl"}));
+}
