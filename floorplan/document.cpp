@@ -214,10 +214,14 @@ bool CTarvelloDoc::OnSaveDocument(const std::filesystem::path& path)
     MoveHeaderFirst();
     auto bytes = WriteDataFile(m_arrDevices);
     std::string error;
-    if (!WriteFileAtomically(path, bytes, error)) {
+    std::string notice;
+    if (!WriteFileAtomically(path, bytes, error, &notice)) {
         Fail(CString(error));
         return false;
     }
+    // Said once: the file then belongs to this user, whose later saves keep it.
+    if (!notice.empty())
+        AddMessageLog(CString(notice));
     m_strPathName = path;
     m_bModified = false;
     m_fileStatus = ReadFileStatus(path);

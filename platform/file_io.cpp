@@ -4,9 +4,12 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <new>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -15,7 +18,7 @@
 namespace {
 
 // "what subject: reason"; `code` is errno, taken before anything can change it.
-std::string Describe(int code, const char* what, const std::filesystem::path& subject)
+std::string Describe(int code, std::string_view what, const std::filesystem::path& subject)
 {
     std::string text(what);
     text += ' ';
@@ -53,6 +56,51 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target)
     name += std::to_string(counter++);
     name += ".tmp";
     return target.parent_path() / name;
+}
+
+std::string UserName(uid_t uid)
+{
+    std::string buffer(16384, '\0');
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->pw_name;
+    return std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid)
+{
+    std::string buffer(16384, '\0');
+    group entry {};
+    group* found = nullptr;
+    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->gr_name;
+    return std::to_string(gid);
+}
+
+// Gives the temporary file the target's owner and group, or as much of them
+// as the system allows (an ordinary user may only choose among their own
+// groups). Returns what could not be kept, empty when everything was.
+std::string KeepOwnerAndGroup(int fd, const struct stat& target, const std::filesystem::path& path)
+{
+    struct stat own {};
+    if (::fstat(fd, &own) != 0)
+        return Describe(errno, "Cannot keep the owner and group of", path);
+    const bool ownerDiffers = own.st_uid != target.st_uid;
+    const bool groupDiffers = own.st_gid != target.st_gid;
+    if (!ownerDiffers && !groupDiffers)
+        return {};
+    if (::fchown(fd, target.st_uid, target.st_gid) == 0)
+        return {};
+    const int code = errno;
+    if (!ownerDiffers)
+        return Describe(code, "Cannot keep the group " + GroupName(target.st_gid) + " of", path);
+    if (groupDiffers && ::fchown(fd, uid_t(-1), target.st_gid) == 0)
+        return Describe(code, "Cannot keep the owner " + UserName(target.st_uid) + " of", path);
+    return Describe(code,
+                    "Cannot keep the owner and group " + UserName(target.st_uid) + ':' +
+                        GroupName(target.st_gid) + " of",
+                    path);
 }
 
 } // namespace
@@ -153,7 +201,7 @@ std::optional<std::filesystem::path> ResolveLinks(const std::filesystem::path& p
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string& error)
+                         std::string& error, std::string* notice)
 {
     // A link (the usual way to reach a shared file from a user's folder) stays
     // a link: the file it names is replaced, in that file's own folder.
@@ -191,6 +239,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     UniqueFd fd(rawFd);
     TemporaryFile temporary(temporaryPath);
 
+    if (targetExists) {
+        const std::string kept = KeepOwnerAndGroup(fd.Get(), targetInfo, path);
+        if (notice)
+            *notice = kept;
+    }
+    // After the owner: a change of owner clears the set-id bits.
     if (targetExists && ::fchmod(fd.Get(), targetInfo.st_mode & 07777) != 0) {
         error = Describe(errno, "cannot set the mode of", temporaryPath);
         return false;

@@ -30,10 +30,12 @@ std::optional<std::filesystem::path> ResolveLinks(const std::filesystem::path& p
 
 // Writes to a temporary file in the folder of the file `path` names (links
 // followed: a link stays a link), fsyncs it, renames it over that file and
-// fsyncs the folder; keeps the target's mode. On any failure the target is
-// untouched, no temporary file is left, and the reason is returned.
+// fsyncs the folder; keeps the target's mode and, where the system allows,
+// its owner and group (when it does not, *notice says what was not kept and
+// the write still succeeds). On any failure the target is untouched, no
+// temporary file is left, and the reason is returned.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string& error);
+                         std::string& error, std::string* notice = nullptr);
 
 // Writes every byte, retrying short writes and EINTR; false with errno set.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes);

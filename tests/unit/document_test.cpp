@@ -2,6 +2,10 @@
 // file's records, what an open takes and what a failed open leaves alone.
 #include <fstream>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "floorplan/document.h"
@@ -289,6 +293,53 @@ TEST(Document, ClosingAnUnsavedUnnamedDocumentAsks)
     EXPECT_TRUE(doc.SaveModified());
     EXPECT_TRUE(std::filesystem::exists(f.dir / "chosen.tl"));
     EXPECT_FALSE(doc.IsModified());
+}
+
+// Several users share the file: a save keeps its owner and group, and says
+// once in the log when the system does not allow it.
+TEST(Document, SaveKeepsTheSharedFilesOwnerOrLogsThatItCannot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs files of other users";
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    const auto path = f.dir / "shared" / "floor.tl";
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_TRUE(testing_support::LogTexts(doc).empty());
+
+    // As another user the file cannot go back to its owner: one line says so,
+    // and the saves after it, of a file that is now that user's, say nothing.
+    ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    for (const auto& folder : {f.dir.path(), path.parent_path()})
+        ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        if (!doc.OnSaveDocument(path) || !doc.OnSaveDocument(path))
+            ::_exit(1);
+        const auto log = testing_support::LogTexts(doc);
+        const bool once = log.size() == 1 &&
+                          log[0] == "Cannot keep the owner and group root:root of " + path.string() +
+                                        ": Operation not permitted";
+        ::_exit(once ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not saved, 2: not logged once, 3: could not drop root";
 }
 
 TEST(MessageLog, TimeStampedLinesAtMost400)

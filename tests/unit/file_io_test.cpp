@@ -303,3 +303,61 @@ TEST_F(AtomicWrite, ALinkThatLoopsFails)
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Names(), (std::vector<std::string>{"floor.tl", "other.tl"}));
 }
+
+// A shared file belongs to whoever shares it: a save by root must not hand
+// it to root, or the other users' instances fail every save after it.
+TEST_F(AtomicWrite, OwnerGroupAndModeAreKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    const fs::path target = m_dir / "floor.tl";
+    Put(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+
+    std::string error;
+    std::string notice;
+    ASSERT_TRUE(WriteFileAtomically(target, BytesOf("new"), error, &notice)) << error;
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    EXPECT_EQ(Contents(target), "new");
+    EXPECT_EQ(notice, "");
+}
+
+TEST_F(AtomicWrite, AnOwnerThatCannotBeKeptIsReported)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user";
+    const fs::path target = m_dir / "floor.tl";
+    Put(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0777), 0);
+
+    // An ordinary user may replace root's file here but not give it back to root.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        std::string error;
+        std::string notice;
+        if (!WriteFileAtomically(target, BytesOf("new"), error, &notice))
+            ::_exit(1);
+        const bool named = notice.find("owner and group") != std::string::npos &&
+                           notice.find(target.string()) != std::string::npos &&
+                           notice.find("Operation not permitted") != std::string::npos;
+        ::_exit(named ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not written, 2: no notice, 3: could not drop root";
+    EXPECT_EQ(Contents(target), "new");
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+}
