@@ -9,6 +9,9 @@
 namespace {
 
 constexpr const char* kOutOfMemory = "Out of memory";
+// A save writes its temporary file within seconds; one unchanged for this
+// long belongs to a save that was cut short.
+constexpr std::chrono::minutes kStaleTemporaryAge{10};
 constexpr std::string_view kWinlogonKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
 
 // Hide keys by kind 1..13; mapped by name because start-up lists them in
@@ -191,6 +194,8 @@ bool CTarvelloDoc::OnOpenDocument(const std::filesystem::path& path)
 
     m_bOpenedFromFile = true;
     ReadOpenSettings();
+    if (!m_bReloading)
+        RemoveStaleTemporaryFiles(path, kStaleTemporaryAge);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <string_view>
 #include <system_error>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/unique_fd.h"
@@ -45,6 +46,9 @@ private:
     std::filesystem::path m_path;
 };
 
+// Temporary files are named ".NAME.PID.COUNTER.tmp" beside their target.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 std::filesystem::path TemporaryName(const std::filesystem::path& target)
 {
     static std::atomic<unsigned> counter{0};
@@ -54,8 +58,27 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target)
     name += std::to_string(::getpid());
     name += '.';
     name += std::to_string(counter++);
-    name += ".tmp";
+    name += kTemporarySuffix;
     return target.parent_path() / name;
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `name` is one that TemporaryName gives for a target named `target`.
+bool IsTemporaryNameOf(std::string_view name, std::string_view target)
+{
+    if (name.size() <= target.size() + 2 + kTemporarySuffix.size() || name[0] != '.' ||
+        name.substr(1, target.size()) != target || name[target.size() + 1] != '.' ||
+        !name.ends_with(kTemporarySuffix))
+        return false;
+    const std::string_view numbers =
+        name.substr(target.size() + 2, name.size() - target.size() - 2 - kTemporarySuffix.size());
+    const std::size_t dot = numbers.find('.');
+    return dot != std::string_view::npos && AllDigits(numbers.substr(0, dot)) &&
+           AllDigits(numbers.substr(dot + 1));
 }
 
 std::string UserName(uid_t uid)
@@ -200,15 +223,28 @@ std::optional<std::filesystem::path> ResolveLinks(const std::filesystem::path& p
     return std::nullopt;
 }
 
+namespace {
+
+// The file a path names, links followed, with a folder part ("." for a bare name).
+std::optional<std::filesystem::path> FileInItsFolder(const std::filesystem::path& path, std::string& error)
+{
+    auto resolved = ResolveLinks(path, error);
+    if (resolved && !resolved->has_parent_path())
+        resolved = "." / *resolved;
+    return resolved;
+}
+
+} // namespace
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error, std::string* notice)
 {
     // A link (the usual way to reach a shared file from a user's folder) stays
     // a link: the file it names is replaced, in that file's own folder.
-    const auto resolved = ResolveLinks(path, error);
+    const auto resolved = FileInItsFolder(path, error);
     if (!resolved)
         return false;
-    const std::filesystem::path target = resolved->has_parent_path() ? *resolved : "." / *resolved;
+    const std::filesystem::path& target = *resolved;
     const std::filesystem::path folder = target.parent_path();
 
     struct stat targetInfo {};
@@ -284,4 +320,29 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         return false;
     }
     return true;
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& path, std::chrono::seconds olderThan)
+{
+    std::string error;
+    const auto target = FileInItsFolder(path, error);
+    if (!target)
+        return 0;
+    const std::string targetName = target->filename().string();
+    // File times are the real clock's, whatever clock the caller runs on.
+    const time_t newest = ::time(nullptr) - time_t(olderThan.count());
+    int removed = 0;
+    std::error_code failed;
+    for (std::filesystem::directory_iterator it(target->parent_path(), failed), end; !failed && it != end;
+         it.increment(failed)) {
+        const std::filesystem::path& candidate = it->path();
+        if (!IsTemporaryNameOf(candidate.filename().string(), targetName))
+            continue;
+        struct stat info {};
+        if (::lstat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (info.st_mtim.tv_sec < newest && ::unlink(candidate.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }

@@ -2,6 +2,7 @@
 // share: the data file, its pictures, the settings and the registry exports.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -36,6 +37,12 @@ std::optional<std::filesystem::path> ResolveLinks(const std::filesystem::path& p
 // temporary file is left, and the reason is returned.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error, std::string* notice = nullptr);
+
+// Removes the temporary files that saves of `path` (links followed) left
+// behind when they were cut short: only names such a save gives, only
+// regular files, and only those unchanged for longer than `olderThan`, since
+// another instance may be writing one now. Returns how many went.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& path, std::chrono::seconds olderThan);
 
 // Writes every byte, retrying short writes and EINTR; false with errno set.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes);

@@ -2,7 +2,9 @@
 // file's records, what an open takes and what a failed open leaves alone.
 #include <fstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,6 +194,53 @@ TEST(Document, FailedOpenKeepsRecordsPathAndVersion)
         EXPECT_EQ(doc.m_nFileVersion, 2008);
     }
     EXPECT_TRUE(f.ui.messages.empty()) << "data-file failures never show a message box";
+}
+
+// A save cut short (kill -9, power loss) leaves its hidden temporary file
+// behind. Opening the file clears away this program's own leftovers of that
+// file, but nothing another instance may be writing now, and nothing else.
+TEST(Document, OpenRemovesStaleTemporaryFilesOfThatFileOnly)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    const auto shared = f.dir / "shared";
+    std::filesystem::create_directories(shared);
+    const auto path = shared / "floor.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const auto link = f.dir / "floor.tl";
+    std::filesystem::create_symlink(path, link);
+
+    const struct {
+        const char* name;
+        int ageSeconds;
+        bool removed;
+    } cases[] = {
+        {".floor.tl.4711.0.tmp", 11 * 60, true},
+        {".floor.tl.4711.12.tmp", 3600 * 24, true},
+        {".floor.tl.4712.0.tmp", 60, false},        // another instance may be saving
+        {".other.tl.4711.0.tmp", 3600, false},      // another data file's
+        {".floor.tl.tmp", 3600, false},             // not a name a save gives
+        {".floor.tl.47x1.0.tmp", 3600, false},
+        {"floor.tl.4711.0.tmp", 3600, false},
+        {".floor.tl.4711.0.tmp.keep", 3600, false},
+    };
+    const time_t now = ::time(nullptr);
+    for (const auto& c : cases) {
+        std::ofstream(shared / c.name) << "partial";
+        const struct timespec times[2] = {{now - c.ageSeconds, 0}, {now - c.ageSeconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (shared / c.name).c_str(), times, 0), 0);
+    }
+    std::filesystem::create_directory(shared / ".floor.tl.9.9.tmp");
+    const struct timespec old[2] = {{now - 3600, 0}, {now - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (shared / ".floor.tl.9.9.tmp").c_str(), old, 0), 0);
+
+    DocumentFixture other;
+    ASSERT_TRUE(other.MakeDocument().OnOpenDocument(link)) << "reached through a link, as users do";
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(shared / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(shared / ".floor.tl.9.9.tmp")) << "only regular files";
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST(Document, OpenAppliesHideAndLabelSettings)
