@@ -145,7 +145,9 @@ bool CTarvelloApp::SaveDocumentAs()
     m_document->SetPathName(*path);
     if (!m_view->SaveChanges()) {
         m_document->SetPathName(previous);
-        m_view->m_bSaveRetry = false; // the retry would go to the old name
+        // The retry would go to the old name, whose own failures are yet to be told.
+        m_view->m_bSaveRetry = false;
+        m_view->m_dataFileWatch.saveFailureLogged = false;
         return false;
     }
     m_recentFiles->Add(*path);

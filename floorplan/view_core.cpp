@@ -175,10 +175,14 @@ bool CTarvelloView::SaveChanges()
     doc.m_bSaveError = false;
     const auto path = doc.GetPathName();
     const bool written = doc.OnSaveDocument(path) && !doc.m_bSaveError;
-    const CString text = written ? "Saved " + m_strChange + "changes to data file"
-                                 : "Error accessing datafile " + CString(path.string());
     doc.m_bSaveError = false;
-    LogMessage(text, m_strChange.IsEmpty());
+    // A failure is told once, however often the poll retries it; the save
+    // that works again says so with its usual line.
+    if (written)
+        LogMessage("Saved " + m_strChange + "changes to data file", m_strChange.IsEmpty());
+    else if (!m_dataFileWatch.saveFailureLogged)
+        LogMessage("Error accessing datafile " + CString(path.string()), m_strChange.IsEmpty());
+    m_dataFileWatch.saveFailureLogged = !written;
     m_strChange.Empty();
     m_bSaveRetry = !written;
     if (written)

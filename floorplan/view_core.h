@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "floorplan/data_file_watch.h"
 #include "floorplan/document.h"
 #include "floorplan/floor_scene.h"
 #include "floorplan/undo_state.h"
@@ -196,6 +197,7 @@ public:
     bool m_bUpgradePending = false;
     // A save failed: the next poll writes the records again.
     bool m_bSaveRetry = false;
+    DataFileWatch m_dataFileWatch;
     // The ping thread of Live Discover; it lives while Live Discover runs, and
     // after that until its last ping has ended. Destroying it joins the thread.
     std::unique_ptr<DiscoverPingThread> m_pLDWork;

@@ -29,10 +29,15 @@ void CTarvelloView::PollDataFile()
         m_nPollTicks = 0;
     }
     const auto status = ReadFileStatus(doc.GetPathName());
-    if (!status)
-        LogMessage("Error reading/loading from datafile!", true);
-    else if (status != doc.KnownFileStatus() && ReloadDataFile() == ReloadResult::Waiting)
-        return;
+    if (!status) {
+        if (!m_dataFileWatch.statusFailureLogged)
+            LogMessage("Error reading/loading from datafile!", true);
+        m_dataFileWatch.statusFailureLogged = true;
+    } else {
+        m_dataFileWatch.statusFailureLogged = false;
+        if (status != doc.KnownFileStatus() && ReloadDataFile() == ReloadResult::Waiting)
+            return;
+    }
     SavePendingLiveData();
 }
 
@@ -99,16 +104,22 @@ void CTarvelloView::SavePendingLiveData()
     // Counting stops once a save is due, so the count never reaches the upgrade mark.
     m_nPollTicks = std::min(m_nPollTicks + 1, kPollsBetweenSaves + 1);
     const auto status = ReadFileStatus(doc.GetPathName());
-    if (!status) {
+    // A file that has gone (its folder removed) is written again by the retry
+    // of a save that failed, once its folder is back.
+    if (!status && !m_bSaveRetry) {
         m_nPollTicks = 0;
-        LogMessage("Error writing to datafile!", true);
+        if (!m_dataFileWatch.writeCheckFailureLogged)
+            LogMessage("Error writing to datafile!", true);
+        m_dataFileWatch.writeCheckFailureLogged = true;
         return;
     }
+    if (status)
+        m_dataFileWatch.writeCheckFailureLogged = false;
     const bool due = (doc.m_bLiveDataDirty && (m_nPollTicks > kPollsBetweenSaves || m_bUpgradePending)) ||
                      m_bSaveRetry;
     // Never over a file another instance wrote meanwhile: the next tick
     // reloads it first.
-    if (!due || status != doc.KnownFileStatus() || m_bHoldSave)
+    if (!due || (status && status != doc.KnownFileStatus()) || m_bHoldSave)
         return;
     if (doc.m_bLiveDataDirty && !m_bUpgradePending)
         m_strChange = "Live Stat ";

@@ -324,15 +324,55 @@ TEST_F(DataFilePoll, AFailedSaveKeepsTheResultsPendingAndTheNextPollWritesThem)
     EXPECT_EQ(Reader()->ById(3)->m_nLiveStat, LIVESTAT_OFF);
 }
 
-TEST_F(DataFilePoll, AMissingFileLogsBothErrorsAndKeepsTheResultsPending)
+TEST_F(DataFilePoll, AMissingFileLogsBothErrorsOnceAndKeepsTheResultsPending)
 {
     a->doc().m_bLiveDataDirty = true;
     fs::remove(file);
-    a->Poll();
+    for (int tick = 0; tick < 20; ++tick)
+        a->Poll();
     EXPECT_EQ(a->Log(), (std::vector<std::string>{"Error reading/loading from datafile!",
                                                   "Error writing to datafile!"}));
     EXPECT_TRUE(a->doc().m_bLiveDataDirty);
     EXPECT_FALSE(fs::exists(file));
+
+    // Once the file is back the next outage is logged again.
+    b->view->SaveChanges();
+    a->Poll();
+    fs::remove(file);
+    a->Poll();
+    EXPECT_EQ(a->Logged("Error reading/loading from datafile!"), 2);
+    EXPECT_EQ(a->Logged("Error writing to datafile!"), 2);
+}
+
+// The retry of a failed save runs at every poll: the failure is logged once,
+// however long it lasts, and the records in memory reach the file as soon as
+// its folder is there again.
+TEST_F(DataFilePoll, ASaveThatFailsIsLoggedOnceAndReachesTheFileWhenItsFolderIsBack)
+{
+    const fs::path folder = file.parent_path();
+    fs::remove_all(folder);
+    a->ById(1)->m_strComment = "while the folder was gone";
+    EXPECT_FALSE(a->view->SaveChanges());
+    for (int tick = 0; tick < 400; ++tick)
+        a->Poll();
+    a->ById(2)->m_strComment = "a second change";
+    EXPECT_FALSE(a->view->SaveChanges());
+    EXPECT_EQ(a->Logged("Error accessing datafile " + file.string()), 1);
+    EXPECT_LT(a->Log().size(), 10u) << "the log keeps what came before the outage";
+
+    fs::create_directories(folder);
+    a->Poll();
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(a->Logged("Saved changes to data file"), 1);
+    const auto reader = Reader();
+    EXPECT_EQ(reader->ById(1)->m_strComment, "while the folder was gone");
+    EXPECT_EQ(reader->ById(2)->m_strComment, "a second change");
+
+    a->Poll();
+    EXPECT_EQ(a->Logged("Saved changes to data file"), 1) << "nothing is left to retry";
+    fs::remove_all(folder);
+    EXPECT_FALSE(a->view->SaveChanges());
+    EXPECT_EQ(a->Logged("Error accessing datafile " + file.string()), 2) << "a new outage";
 }
 
 TEST_F(DataFilePoll, SlotsFollowTheirDevicesByIdAcrossAReload)
