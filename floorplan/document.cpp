@@ -12,6 +12,10 @@ constexpr const char* kOutOfMemory = "Out of memory";
 // A save writes its temporary file within seconds; one unchanged for this
 // long belongs to a save that was cut short.
 constexpr std::chrono::minutes kStaleTemporaryAge{10};
+// About five million objects: far beyond any building, and a file of this
+// size is refused before it is read whole into memory.
+constexpr std::int64_t kMaxDataFileBytes = std::int64_t(1) << 30;
+constexpr const char* kTooLarge = " is larger than 1 GiB (about five million objects), the most a data file may hold";
 constexpr std::string_view kWinlogonKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
 
 // Hide keys by kind 1..13; mapped by name because start-up lists them in
@@ -168,9 +172,14 @@ bool CTarvelloDoc::OnOpenDocument(const std::filesystem::path& path)
     // The status is taken before the read: a write by another instance in
     // between then shows as a change at the next poll, never the other way.
     auto status = ReadFileStatus(path);
-    auto file = ReadWholeFile(path);
-    if (!file.ok) {
-        Fail(CString(file.error));
+    if (status && status->size > kMaxDataFileBytes) {
+        Fail(CString(path.string() + kTooLarge));
+        return false;
+    }
+    // The cap holds also for a file that grows while it is read.
+    auto file = ReadWholeFile(path, std::size_t(kMaxDataFileBytes));
+    if (!file.ok || file.truncated) {
+        Fail(CString(file.ok ? path.string() + kTooLarge : file.error));
         return false;
     }
     int version = m_nFileVersion;

@@ -204,7 +204,7 @@ public:
 
 private:
     enum class ReloadResult { Waiting, Reloaded, Failed };
-    ReloadResult ReloadDataFile();
+    ReloadResult ReloadDataFile(const FileStatus& status);
     void SavePendingLiveData();
     void RecheckOwnershipAfterReload();
 

@@ -35,13 +35,14 @@ void CTarvelloView::PollDataFile()
         m_dataFileWatch.statusFailureLogged = true;
     } else {
         m_dataFileWatch.statusFailureLogged = false;
-        if (status != doc.KnownFileStatus() && ReloadDataFile() == ReloadResult::Waiting)
+        if (status != doc.KnownFileStatus() && status != m_dataFileWatch.failedReload &&
+            ReloadDataFile(*status) == ReloadResult::Waiting)
             return;
     }
     SavePendingLiveData();
 }
 
-CTarvelloView::ReloadResult CTarvelloView::ReloadDataFile()
+CTarvelloView::ReloadResult CTarvelloView::ReloadDataFile(const FileStatus& status)
 {
     auto& doc = m_document;
     m_ui.KillTimer(TIMER_DATAFILE);
@@ -72,12 +73,13 @@ CTarvelloView::ReloadResult CTarvelloView::ReloadDataFile()
     SaveRestoreSelection(true);
     // The document reads into a fresh array and takes it only when the whole
     // read succeeded: a failed read keeps every record and the file status
-    // as they were, so that the next poll tries again.
+    // as they were, so that the poll tries again once the file changes.
     const auto path = doc.GetPathName();
     doc.m_bReloading = true;
     const bool loaded = doc.OnOpenDocument(path);
     doc.m_bReloading = false;
     if (loaded) {
+        m_dataFileWatch.failedReload.reset();
         SaveRestoreSelection(false);
         RefreshViews();
         m_fsDataFile = doc.KnownFileStatus();
@@ -88,6 +90,9 @@ CTarvelloView::ReloadResult CTarvelloView::ReloadDataFile()
         m_peers->AutoExport();
         RecheckOwnershipAfterReload();
     } else {
+        // Tried again once the file changes; a file that stays as it is would
+        // otherwise be read in full at every poll.
+        m_dataFileWatch.failedReload = status;
         m_arrKeepSelected.clear();
         m_arrKeepLSNow.clear();
         LogMessage("Error reading/loading from datafile!", true);

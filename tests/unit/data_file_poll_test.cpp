@@ -198,6 +198,15 @@ TEST_F(DataFilePoll, FailedReadKeepsTheRecordsAndIsRetriedByTheNextPoll)
     EXPECT_EQ(FileBytes(file), damaged) << "the kept records are not written over the file";
     EXPECT_TRUE(a->doc().m_bLiveDataDirty);
 
+    // The same file is not read again at every poll; a changed one is.
+    for (int tick = 0; tick < 10; ++tick)
+        a->Poll();
+    EXPECT_EQ(a->Logged("Loading from data file, please wait..."), 1);
+    EXPECT_EQ(a->Logged("Error reading/loading from datafile!"), 1);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        out << " and more";
+    }
     a->Poll();
     EXPECT_EQ(a->Logged("Error reading/loading from datafile!"), 2) << "tried again";
 

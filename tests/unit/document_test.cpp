@@ -196,6 +196,20 @@ TEST(Document, FailedOpenKeepsRecordsPathAndVersion)
     EXPECT_TRUE(f.ui.messages.empty()) << "data-file failures never show a message box";
 }
 
+TEST(Document, AFileLargerThanOneGibibyteIsRefusedUnread)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    const auto huge = f.dir / "huge.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(huge));
+    std::filesystem::resize_file(huge, (std::uintmax_t(1) << 30) + 1); // sparse: no disk space taken
+    const auto before = doc.m_arrDevices.size();
+    EXPECT_FALSE(doc.OnOpenDocument(huge));
+    EXPECT_NE(doc.LastError().Find("larger than 1 GiB (about five million objects)"), -1) << doc.LastError().str();
+    EXPECT_EQ(doc.m_arrDevices.size(), before);
+}
+
 // A save cut short (kill -9, power loss) leaves its hidden temporary file
 // behind. Opening the file clears away this program's own leftovers of that
 // file, but nothing another instance may be writing now, and nothing else.
