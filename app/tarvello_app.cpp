@@ -6,6 +6,7 @@
 
 #include "app/about_dialog.h"
 #include "floorplan/gui/floor_canvas.h"
+#include "floorplan/open_data_file.h"
 #include "floorplan/startup_settings.h"
 #include "livestat/live_probes_system.h"
 #include "livestat/live_stat_runner.h"
@@ -107,21 +108,17 @@ bool CTarvelloApp::NewDocument()
 
 bool CTarvelloApp::OpenDocumentFile(const std::filesystem::path& path)
 {
-    if (!CloseDocument())
-        return false;
-    if (!m_document->OnOpenDocument(path)) {
+    switch (OpenAnotherDataFile(*m_document, *m_view, path)) {
+    case OpenOutcome::Opened:
+        m_recentFiles->Add(path);
+        return true;
+    case OpenOutcome::NotRead:
         m_recentFiles->Remove(path);
-        m_view->LogMessage("Error reading/loading from datafile! " + CString(path.string()) + ": " +
-                               m_document->LastError(),
-                           true);
-        m_ui->ShowMessage("Error reading/loading from datafile!\n" + CString(path.string()) + "\n" +
-                              m_document->LastError(),
-                          platform::MessageButtons::Ok, platform::MessageIcon::Stop);
         return false;
+    case OpenOutcome::Cancelled:
+        break;
     }
-    m_recentFiles->Add(path);
-    m_view->OnInitialUpdate();
-    return true;
+    return false;
 }
 
 bool CTarvelloApp::SaveDocument()

@@ -21,9 +21,9 @@ public:
     int OnExit() override;
 
     bool NewDocument() override;
-    // File Open, a recent file or a file dropped on the window. A file that
-    // cannot be read leaves the current document as it was and leaves the
-    // recent files.
+    // File Open, a recent file or a file dropped on the window: the file is
+    // read before the open document is closed. A file that cannot be read
+    // leaves the current document as it was and leaves the recent files.
     bool OpenDocumentFile(const std::filesystem::path& path) override;
     // Through the view's save, which logs the outcome; an unnamed document
     // asks for a name first.

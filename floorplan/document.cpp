@@ -167,20 +167,20 @@ void CTarvelloDoc::Fail(CString reason)
     m_strLastError = std::move(reason);
 }
 
-bool CTarvelloDoc::OnOpenDocument(const std::filesystem::path& path)
+std::optional<LoadedDataFile> CTarvelloDoc::ReadDataFileAt(const std::filesystem::path& path)
 {
     // The status is taken before the read: a write by another instance in
     // between then shows as a change at the next poll, never the other way.
     auto status = ReadFileStatus(path);
     if (status && status->size > kMaxDataFileBytes) {
         Fail(CString(path.string() + kTooLarge));
-        return false;
+        return std::nullopt;
     }
     // The cap holds also for a file that grows while it is read.
     auto file = ReadWholeFile(path, std::size_t(kMaxDataFileBytes));
     if (!file.ok || file.truncated) {
         Fail(CString(file.ok ? path.string() + kTooLarge : file.error));
-        return false;
+        return std::nullopt;
     }
     int version = m_nFileVersion;
     if (auto peeked = PeekDataVersion(file.bytes))
@@ -188,24 +188,34 @@ bool CTarvelloDoc::OnOpenDocument(const std::filesystem::path& path)
     auto read = ReadDataFile(file.bytes, version);
     if (!read.ok) {
         Fail(CString(read.error));
-        return false;
+        return std::nullopt;
     }
+    return LoadedDataFile{path, std::move(read.records), version, status};
+}
 
+bool CTarvelloDoc::TakeDataFile(LoadedDataFile file)
+{
     if (!m_bReloading && !OnNewDocument())
         return false;
-    m_arrDevices = std::move(read.records);
+    m_arrDevices = std::move(file.records);
     m_bLSDataChanged = false;
-    m_nFileVersion = version;
-    m_strPathName = path;
+    m_nFileVersion = file.version;
+    m_strPathName = file.path;
     m_bModified = false;
-    m_fileStatus = status;
+    m_fileStatus = file.status;
     m_strLastError.Empty();
 
     m_bOpenedFromFile = true;
     ReadOpenSettings();
     if (!m_bReloading)
-        RemoveStaleTemporaryFiles(path, kStaleTemporaryAge);
+        RemoveStaleTemporaryFiles(m_strPathName, kStaleTemporaryAge);
     return true;
+}
+
+bool CTarvelloDoc::OnOpenDocument(const std::filesystem::path& path)
+{
+    auto file = ReadDataFileAt(path);
+    return file && TakeDataFile(std::move(*file));
 }
 
 void CTarvelloDoc::MoveHeaderFirst()

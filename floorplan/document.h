@@ -26,6 +26,14 @@ struct ObjectCounts {
     int applicationsOnMenu = 0;
 };
 
+// A data file read and checked, not yet taken by the document.
+struct LoadedDataFile {
+    std::filesystem::path path;
+    RecordArray records;
+    int version = DATA_VERSION;
+    std::optional<FileStatus> status; // as it was just before the read
+};
+
 class CTarvelloDoc {
 public:
     explicit CTarvelloDoc(DocumentServices services);
@@ -38,6 +46,11 @@ public:
     // succeeded; on failure every record, the path and the version stay as they
     // were, m_bSaveError is set and LastError() says why.
     bool OnOpenDocument(const std::filesystem::path& path);
+    // The two halves of an open, for a caller that must close the open
+    // document in between: the read changes nothing but the failure report
+    // (m_bSaveError, LastError); the take replaces the records.
+    std::optional<LoadedDataFile> ReadDataFileAt(const std::filesystem::path& path);
+    bool TakeDataFile(LoadedDataFile file);
     // Every write goes through here: the header first (one is made when there
     // is none), then an atomic replace of the file.
     bool OnSaveDocument(const std::filesystem::path& path);
