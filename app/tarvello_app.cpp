@@ -1,5 +1,6 @@
 #include "app/tarvello_app.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include <wx/image.h>
@@ -83,7 +84,33 @@ bool CTarvelloApp::OnInit()
     });
     m_view->OnInitialUpdate();
     frame->Show();
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        SetSignalHandler(signal, &CTarvelloApp::OnEndSignal);
     return true;
+}
+
+// Called from the event loop, not in the signal's own context.
+void CTarvelloApp::OnEndSignal(int)
+{
+    wxGetApp().EndSession();
+}
+
+void CTarvelloApp::EndSession()
+{
+    if (m_bEndingSession)
+        return;
+    m_bEndingSession = true;
+    // An untitled document has no file to go to: its changes go to a
+    // recovery file, which standard error names since the window is going.
+    if (auto recovered = m_document->SaveModifiedUnattended(platform::ProgramDataHome() / "recovery"))
+        std::fprintf(stderr, "tarvello: the untitled document was saved to '%s'\n", recovered->c_str());
+    else if (m_document->IsModified())
+        std::fprintf(stderr, "tarvello: unsaved changes could not be saved: %s\n", m_document->LastError().c_str());
+    // The document is closed already: the frame goes without asking again.
+    if (m_frame)
+        m_frame->Close(true);
+    else
+        ExitMainLoop();
 }
 
 int CTarvelloApp::OnExit()

@@ -37,6 +37,13 @@ public:
     CTarvelloDoc& Document() { return *m_document; }
 
 private:
+    // SIGTERM, SIGHUP and SIGINT (kill, the end of the desktop session,
+    // Ctrl+C) close the program as File > Exit does, without waiting for the
+    // user: Live Stat is released, unsaved changes are saved, the program ends.
+    static void OnEndSignal(int signal);
+    void EndSession();
+    bool m_bEndingSession = false;
+
     std::unique_ptr<platform::ProfileStore> m_profile;
     std::unique_ptr<platform::RegistryStore> m_registry;
     platform::SystemClock m_clock;

@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include <unistd.h>
+
 #include "floorplan/startup_settings.h"
 #include "livestat/criteria.h"
 
@@ -271,25 +273,30 @@ bool CTarvelloDoc::SaveModified()
     return closing;
 }
 
+void CTarvelloDoc::ReleaseLiveStatAtClose()
+{
+    if (!m_bLSOwner || !HasPath())
+        return;
+    // Never write over what another instance saved since this one looked:
+    // take its records first, then release only a claim that is still ours.
+    if (FileChangedOnDisk()) {
+        m_bReloading = true;
+        OnOpenDocument(m_strPathName);
+        m_bReloading = false;
+    }
+    CHardware* owner = FindFirstRecord(m_arrDevices, HWTYPE_LS_OWNER);
+    if (owner && owner->m_strName == m_strHostName && owner->m_strUsername == m_strUserName) {
+        owner->m_nLiveStat = 0;
+        owner->m_strName.Empty();
+        owner->m_strUsername.Empty();
+        OnSaveDocument(m_strPathName);
+    }
+    m_bLSOwner = false;
+}
+
 bool CTarvelloDoc::SaveModifiedWhileStopped()
 {
-    if (m_bLSOwner && HasPath()) {
-        // Never write over what another instance saved since this one looked:
-        // take its records first, then release only a claim that is still ours.
-        if (FileChangedOnDisk()) {
-            m_bReloading = true;
-            OnOpenDocument(m_strPathName);
-            m_bReloading = false;
-        }
-        CHardware* owner = FindFirstRecord(m_arrDevices, HWTYPE_LS_OWNER);
-        if (owner && owner->m_strName == m_strHostName && owner->m_strUsername == m_strUserName) {
-            owner->m_nLiveStat = 0;
-            owner->m_strName.Empty();
-            owner->m_strUsername.Empty();
-            OnSaveDocument(m_strPathName);
-        }
-        m_bLSOwner = false;
-    }
+    ReleaseLiveStatAtClose();
     if (!m_bModified)
         return true;
     auto answer = m_services.ui.ShowMessage("Save changes to " + GetTitle() + "?",
@@ -307,6 +314,37 @@ bool CTarvelloDoc::SaveModifiedWhileStopped()
         target = *chosen;
     }
     return OnSaveDocument(target);
+}
+
+std::optional<std::filesystem::path> CTarvelloDoc::SaveModifiedUnattended(const std::filesystem::path& recoveryFolder)
+{
+    if (m_pLiveWork)
+        m_pLiveWork->StopLiveWork();
+    ReleaseLiveStatAtClose();
+    if (!m_bModified)
+        return std::nullopt;
+    if (HasPath()) {
+        OnSaveDocument(m_strPathName);
+        return std::nullopt;
+    }
+    // Named by the time and the process, so that the instances a session end
+    // stops all at once never write over each other's.
+    std::error_code failed;
+    std::filesystem::create_directories(recoveryFolder, failed);
+    const CString stamp = m_services.clock.Now().Format("%Y%m%d-%H%M%S");
+    std::filesystem::path file;
+    for (int attempt = 1; file.empty() || std::filesystem::exists(file, failed); ++attempt) {
+        std::string name = "Untitled-" + stamp.str() + "-" + std::to_string(::getpid());
+        if (attempt > 1)
+            name += "-" + std::to_string(attempt);
+        file = recoveryFolder / (name + ".tl");
+    }
+    if (!OnSaveDocument(file)) {
+        AddMessageLog("Error accessing datafile " + CString(file.string()));
+        return std::nullopt;
+    }
+    AddMessageLog("Saved the untitled document to " + CString(file.string()));
+    return file;
 }
 
 CString CTarvelloDoc::GetTitle() const

@@ -57,6 +57,11 @@ public:
     // Before the document closes: releases Live Stat when this instance owns it
     // and asks about an unsaved, unnamed document. False cancels the close.
     bool SaveModified();
+    // The same close when the session ends: nothing is asked and nothing waits
+    // for the user. Unsaved changes are written, those of an untitled document
+    // to a new file in `recoveryFolder`, which is returned; nullopt when no
+    // such file was written (LastError() says why when one failed).
+    std::optional<std::filesystem::path> SaveModifiedUnattended(const std::filesystem::path& recoveryFolder);
 
     // One time-stamped entry in the Message logs window.
     void AddMessageLog(const CString& text);
@@ -179,6 +184,7 @@ public:
 
 private:
     bool SaveModifiedWhileStopped();
+    void ReleaseLiveStatAtClose();
     void ReadSettings();
     void ReadOpenSettings();
     bool AppendSpecialRecord(int type);

@@ -540,7 +540,7 @@ std::filesystem::path RegistryStore::DefaultFolder()
 {
     if (const char* dir = std::getenv("TARVELLO_REGISTRY_DIR"); dir && *dir)
         return dir;
-    return DataHome() / "Tarvello Zozi!" / "registry";
+    return ProgramDataHome() / "registry";
 }
 
 bool RegistryStore::IsValidComputerName(std::string_view computer)

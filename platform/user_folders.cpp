@@ -42,4 +42,6 @@ std::filesystem::path DataHome()
     return XdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
 }
 
+std::filesystem::path ProgramDataHome() { return DataHome() / "Tarvello Zozi!"; }
+
 } // namespace platform

@@ -358,6 +358,55 @@ TEST(Document, ClosingAnUnsavedUnnamedDocumentAsks)
     EXPECT_FALSE(doc.IsModified());
 }
 
+// When the session ends nothing may wait for the user: Live Stat is given
+// back as at any close, and unsaved changes are saved without a question,
+// an untitled document's to a new file of its own in the recovery folder.
+TEST(Document, AnUnattendedCloseReleasesAndSavesWithoutAsking)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    CHardware* owner = FindFirstRecord(doc.m_arrDevices, HWTYPE_LS_OWNER);
+    owner->m_nLiveStat = 1;
+    const auto path = f.dir / "floor.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.m_bLSOwner = true;
+    const auto recovery = f.dir / "data" / "recovery";
+
+    EXPECT_EQ(doc.SaveModifiedUnattended(recovery), std::nullopt) << "a named file has no recovery copy";
+    EXPECT_FALSE(doc.m_bLSOwner);
+    DocumentFixture reader;
+    ASSERT_TRUE(reader.MakeDocument().OnOpenDocument(path));
+    EXPECT_EQ(FindFirstRecord(reader.doc().m_arrDevices, HWTYPE_LS_OWNER)->m_nLiveStat, 0);
+    EXPECT_FALSE(std::filesystem::exists(recovery));
+
+    // Two untitled documents with changes ending in the same second: each
+    // gets a file of its own, and nothing is asked.
+    std::vector<std::filesystem::path> written;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.m_arrDevices.push_back(Object(HWTYPE_PHONE, 7 + round));
+        doc.SetModifiedFlag();
+        const auto file = doc.SaveModifiedUnattended(recovery);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->parent_path(), recovery);
+        EXPECT_EQ(file->extension(), ".tl");
+        written.push_back(*file);
+        EXPECT_EQ(testing_support::LogTexts(doc).back(), "Saved the untitled document to " + file->string());
+    }
+    EXPECT_NE(written[0], written[1]);
+    for (int round = 0; round < 2; ++round) {
+        DocumentFixture check;
+        ASSERT_TRUE(check.MakeDocument().OnOpenDocument(written[std::size_t(round)]));
+        int phones = 0;
+        for (const auto& record : check.doc().m_arrDevices)
+            phones += record->m_nType == HWTYPE_PHONE && record->m_nRecID == 7 + round;
+        EXPECT_EQ(phones, 1);
+    }
+    EXPECT_TRUE(f.ui.messages.empty()) << "no question";
+    EXPECT_TRUE(f.ui.savePrompts.empty());
+}
+
 // Several users share the file: a save keeps its owner and group, and says
 // once in the log when the system does not allow it.
 TEST(Document, SaveKeepsTheSharedFilesOwnerOrLogsThatItCannot)
