@@ -46,6 +46,11 @@ bool CTarvelloApp::OnInit()
     });
     m_document = std::make_unique<CTarvelloDoc>(DocumentServices{
         *m_profile, *m_registry, m_clock, *m_ui, m_host, DefaultPictureFolders()});
+    // Refusals of the settings file, start-up's included, go to the log.
+    m_profile->SetNoticeHandler([this](const CString& notice) {
+        if (m_document)
+            m_document->AddMessageLog(notice);
+    });
     m_view = std::make_unique<CTarvelloView>(*m_document, *m_ui);
     m_view->AttachLiveStatRunner(std::make_unique<ThreadedLiveStatRunner>(
         std::make_unique<SystemLiveProbes>(), LiveStatRunFlags{m_document->m_bLSOwner, m_document->m_bLSNow},
@@ -120,6 +125,8 @@ int CTarvelloApp::OnExit()
     // Only after every worker has been joined: no SNMP request can still run.
     g_SNMPManager.Cleanup();
     m_view.reset();
+    if (m_profile)
+        m_profile->SetNoticeHandler({});
     m_document.reset();
     m_ui.reset();
     return wxApp::OnExit();
