@@ -110,7 +110,7 @@ SearchOutcome CFileSearch::Search(const CString& path, const CString& delimiter,
     else if (byName)
         outcome.end = SearchFileNames(path, regex, keepGoing, &found);
     else
-        outcome.end = SearchTextLines(path, regex, keepGoing, &found);
+        outcome.end = SearchTextLines(path, regex, keepGoing, &found, &outcome.lineCut);
 
     if (outcome.Found()) {
         ExtractField(found, delimiter.view(), fieldNo, row, result);

@@ -102,6 +102,7 @@ TextSearchResult SystemLiveProbes::Search(const TextSearchRequest& request, cons
         CFileSearch().Search(request.path, request.delimiter, request.fieldNo, request.row,
                              request.pattern, result.text, WhileEitherRuns(flags.owner, flags.now),
                              request.byName);
+    result.lineCut = outcome.lineCut;
     switch (outcome.end) {
     case SearchEnd::Found:
         result.end = TextSearchEnd::Found;

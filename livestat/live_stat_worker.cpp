@@ -159,6 +159,18 @@ private:
         Notice("regex:" + pattern, text);
     }
 
+    void LineCutNotice()
+    {
+        const CString kind = KindName(m_device.m_nType);
+        CString key;
+        key.Format("line-cut:%s:%d", kind.c_str(), m_row);
+        CString text;
+        text.Format("Live Stat: a line of the file that %s criteria row %d searches is longer than 1 MiB; "
+                    "only its first 1 MiB was matched",
+                    kind.c_str(), m_row);
+        Notice(key, text);
+    }
+
     void Ping()
     {
         m_executed = true;
@@ -339,6 +351,8 @@ private:
         }
         if (!found.patternProblem.IsEmpty())
             PatternNotice(expression, found.patternProblem);
+        if (found.lineCut)
+            LineCutNotice();
 
         // A search cut short by switching Live Stat off says nothing about the
         // file: the state stays and the file is searched again next time.

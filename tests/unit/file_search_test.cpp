@@ -145,6 +145,51 @@ TEST_F(TextSearch, LongLinesAcrossReadChunks)
     EXPECT_EQ(result.GetLength(), 200'006);
 }
 
+// A file without line breaks is one line of any length: only its first MiB
+// is kept and matched, the rest is skipped up to the next line break, and
+// the outcome says so for the one log line.
+TEST_F(TextSearch, ALineIsMatchedByItsFirstMebibyteOnly)
+{
+    constexpr std::size_t kMiB = 1024 * 1024;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* pattern;
+        SearchEnd end;
+        std::size_t fieldLength;
+        bool cut;
+    } cases[] = {
+        {"a match past the first MiB is not seen", std::string(kMiB, 'x') + "needle\nlast\n", "needle",
+         SearchEnd::NotFound, 0, true},
+        {"the next line is read from its start", std::string(kMiB + 10, 'x') + "\nneedle\n", "^needle$",
+         SearchEnd::Found, 6, true},
+        {"a match in the first MiB gives the first MiB", "needle" + std::string(3 * kMiB, 'y'), "^needle",
+         SearchEnd::Found, kMiB, true},
+        {"exactly one MiB is whole", std::string(kMiB - 6, 'x') + "needle\n", "needle$", SearchEnd::Found, kMiB,
+         false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir / "f.txt", c.bytes);
+        CString result;
+        const auto outcome = Lines(Path("f.txt"), c.pattern, result);
+        EXPECT_EQ(outcome.end, c.end) << c.name;
+        EXPECT_EQ(std::size_t(result.GetLength()), c.fieldLength) << c.name;
+        EXPECT_EQ(outcome.lineCut, c.cut) << c.name;
+    }
+}
+
+// Switching Live Stat off stops a search inside a long line too, not only
+// between lines.
+TEST_F(TextSearch, TheRunFlagsAreAskedWhileALongLineIsRead)
+{
+    WriteFile(dir / "f.txt", std::string(8 * 1024 * 1024, 'x'));
+    int asked = 0;
+    CString result;
+    const auto outcome = Lines(Path("f.txt"), "needle", result, 0, 1, [&asked] { return ++asked < 3; });
+    EXPECT_EQ(outcome.end, SearchEnd::Stopped);
+    EXPECT_EQ(asked, 3);
+}
+
 TEST_F(TextSearch, WhatCannotBeReadIsNotFound)
 {
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
