@@ -159,6 +159,17 @@ private:
         Notice("regex:" + pattern, text);
     }
 
+    // A line or name on which the expression ran into a matching limit: it
+    // counted as not matching and the search went on.
+    void LimitNotice(const CString& pattern, const CString& problem)
+    {
+        CString text;
+        text.Format("Live Stat: the expression of %s criteria row %d ran into a matching limit; "
+                    "such a line counts as not matching: %s",
+                    KindName(m_device.m_nType).c_str(), m_row, problem.c_str());
+        Notice("regex:" + pattern, text);
+    }
+
     void LineCutNotice()
     {
         const CString kind = KindName(m_device.m_nType);
@@ -350,7 +361,7 @@ private:
             PatternNotice(expression, compiled.Failure()->message);
         }
         if (!found.patternProblem.IsEmpty())
-            PatternNotice(expression, found.patternProblem);
+            LimitNotice(expression, found.patternProblem);
         if (found.lineCut)
             LineCutNotice();
 

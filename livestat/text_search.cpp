@@ -118,7 +118,11 @@ SearchEnd SearchTextLines(const CString& path, CompiledRegex& regex, const Searc
                 *matchedLine = std::move(line);
             return SearchEnd::Found;
         case RegexSearch::Failed:
-            return SearchEnd::PatternFailed;
+            // A line that runs into a matching limit does not match; the
+            // failure stays in regex.Failure() for the one log line.
+            if (!regex.HitLimit())
+                return SearchEnd::PatternFailed;
+            break;
         case RegexSearch::NoMatch:
             break;
         }

@@ -229,22 +229,42 @@ TEST_F(TextSearch, NothingFoundLeavesRowZeroAlone)
     EXPECT_EQ(result, "");
 }
 
-TEST_F(TextSearch, PatternsThatCannotBeUsedFailOnceWithAReason)
+TEST_F(TextSearch, PatternsThatDoNotCompileFailWithAReason)
 {
-    WriteFile(dir / "f.txt", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!\n(a\nsecond line\n");
-    struct Case {
-        const char* pattern;
-        RegexFailure::Kind kind;
-    };
-    for (const Case c : {Case{"(a", RegexFailure::Kind::Compile}, Case{"*a", RegexFailure::Kind::Compile},
-                         Case{"(a+)+$", RegexFailure::Kind::Limit}, Case{"^(\\w+\\s?)*$", RegexFailure::Kind::Limit}}) {
+    WriteFile(dir / "f.txt", "(a\nsecond line\n");
+    for (const char* pattern : {"(a", "*a"}) {
         CString result;
-        const auto outcome = Lines(Path("f.txt"), c.pattern, result);
-        EXPECT_EQ(outcome.end, SearchEnd::PatternFailed) << c.pattern;
-        ASSERT_TRUE(outcome.patternFailure) << c.pattern;
-        EXPECT_EQ(outcome.patternFailure->kind, c.kind) << c.pattern;
+        const auto outcome = Lines(Path("f.txt"), pattern, result);
+        EXPECT_EQ(outcome.end, SearchEnd::PatternFailed) << pattern;
+        ASSERT_TRUE(outcome.patternFailure) << pattern;
+        EXPECT_EQ(outcome.patternFailure->kind, RegexFailure::Kind::Compile) << pattern;
         EXPECT_FALSE(outcome.patternFailure->message.IsEmpty());
         EXPECT_EQ(result, "");
+    }
+}
+
+// A line on which the pattern hits a matching limit does not match; the
+// lines after it are still tried, and the limit is reported for one log line.
+TEST_F(TextSearch, ALineThatHitsAMatchingLimitDoesNotMatchAndTheSearchGoesOn)
+{
+    WriteFile(dir / "f.txt", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!\n(a\nsecond line\n");
+    const struct {
+        const char* pattern;
+        SearchEnd end;
+        const char* line;
+    } cases[] = {
+        {"(a+)+$", SearchEnd::Found, "(a"},
+        {"^(\\w+\\s?)*$", SearchEnd::Found, "second line"},
+        {"^(a+)+$", SearchEnd::NotFound, ""},
+    };
+    for (const auto& c : cases) {
+        CString result;
+        const auto outcome = Lines(Path("f.txt"), c.pattern, result);
+        EXPECT_EQ(outcome.end, c.end) << c.pattern;
+        EXPECT_EQ(result, c.line) << c.pattern;
+        ASSERT_TRUE(outcome.patternFailure) << c.pattern;
+        EXPECT_EQ(outcome.patternFailure->kind, RegexFailure::Kind::Limit) << c.pattern;
+        EXPECT_FALSE(outcome.patternFailure->message.IsEmpty());
     }
 }
 
@@ -343,6 +363,19 @@ TEST_F(FileNameSearch, BadPatternIsAFailedMatch)
     EXPECT_EQ(outcome.end, SearchEnd::PatternFailed);
     ASSERT_TRUE(outcome.patternFailure);
     EXPECT_EQ(outcome.patternFailure->kind, RegexFailure::Kind::Compile);
+}
+
+TEST_F(FileNameSearch, ANameThatHitsAMatchingLimitDoesNotMatchAndTheSearchGoesOn)
+{
+    std::filesystem::create_directory(dir / "limits");
+    WriteFile(dir / "limits" / "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "");
+    WriteFile(dir / "limits" / "zz_a", "");
+    CString result;
+    const auto outcome = Names(Spec("limits/*"), "(a+)+$", result);
+    EXPECT_EQ(outcome.end, SearchEnd::Found);
+    EXPECT_EQ(result, "zz_a");
+    ASSERT_TRUE(outcome.patternFailure);
+    EXPECT_EQ(outcome.patternFailure->kind, RegexFailure::Kind::Limit);
 }
 
 TEST(FileSpecSplit, FolderAndNamePattern)

@@ -866,6 +866,9 @@ TEST_F(WorkerTest, SearchPatternThatDoesNotCompileMatchesNothing)
     const LiveStatOutcome limited = Run(6);
     ASSERT_EQ(limited.notices.size(), 1u);
     EXPECT_EQ(limited.notices[0].key, CString("regex:(a+)+$"));
+    EXPECT_EQ(limited.notices[0].text, CString("Live Stat: the expression of Computer criteria row 6 ran into a "
+                                               "matching limit; such a line counts as not matching: "
+                                               "match limit exceeded"));
 }
 
 TEST_F(WorkerTest, ALineCutShortIsToldOncePerCriteriaRow)
