@@ -101,10 +101,14 @@ void CTarvelloView::PrepareRecords()
 
 void CTarvelloView::ResetLiveStatSlots()
 {
-    auto& doc = m_document;
     ResetLiveStatScheduler();
-    doc.m_arrLSWorkers.assign(std::size_t(std::max(doc.m_nLSNumPerRun, 0)), CLiveStatSlot{});
-    doc.m_nLSSlotCount = int(doc.m_arrLSWorkers.size());
+    // Sized as the options command sizes them, so that start-up logs the
+    // slots it adds; then every slot starts empty.
+    ResizeLiveStatSlots();
+    for (CLiveStatSlot& slot : m_document.m_arrLSWorkers) {
+        slot.Free();
+        slot.m_bBusy = false;
+    }
     RebuildHeldRecordIds();
 }
 

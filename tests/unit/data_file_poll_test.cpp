@@ -43,6 +43,7 @@ public:
         EXPECT_TRUE(doc.OnOpenDocument(file));
         view = std::make_unique<CTarvelloView>(doc, f.ui);
         view->OnInitialUpdate();
+        startupEntries = doc.m_messageLog.Entries().size();
     }
 
     CTarvelloDoc& doc() { return f.doc(); }
@@ -56,12 +57,18 @@ public:
         return nullptr;
     }
 
-    // The log's texts without their time stamps.
-    std::vector<std::string> Log() const { return testing_support::LogTexts(*f.document); }
+    // The log's texts since the initial update, without their time stamps.
+    std::vector<std::string> Log() const
+    {
+        auto texts = testing_support::LogTexts(*f.document);
+        texts.erase(texts.begin(), texts.begin() + std::ptrdiff_t(std::min(startupEntries, texts.size())));
+        return texts;
+    }
     long Logged(std::string_view text) const { return testing_support::CountLogged(*f.document, text); }
 
     DocumentFixture f;
     std::unique_ptr<CTarvelloView> view;
+    std::size_t startupEntries = 0;
 };
 
 // Makes a save fail part-way for as long as it lives, even for root.
@@ -247,10 +254,11 @@ TEST_F(DataFilePoll, ANewDocumentIsNeverPolledOrSaved)
     ASSERT_TRUE(doc.OnNewDocument());
     CTarvelloView view(doc, f.ui);
     view.OnInitialUpdate();
+    const auto logged = doc.m_messageLog.Entries().size();
     doc.m_bLiveDataDirty = true;
     for (int tick = 0; tick < 10; ++tick)
         view.OnTimer(TIMER_DATAFILE);
-    EXPECT_TRUE(doc.m_messageLog.Entries().empty());
+    EXPECT_EQ(doc.m_messageLog.Entries().size(), logged);
     EXPECT_TRUE(doc.m_bLiveDataDirty);
     EXPECT_FALSE(doc.IsModified());
 }
