@@ -18,16 +18,6 @@
 
 wxIMPLEMENT_APP_NO_MAIN(CTarvelloApp);
 
-namespace {
-
-std::filesystem::path ProgramPath()
-{
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("tarvello") : self;
-}
-
-} // namespace
 
 bool CTarvelloApp::OnInit()
 {
@@ -63,7 +53,9 @@ bool CTarvelloApp::OnInit()
     }
 
     // Registration problems never stop the program: it only affects double-clicks.
-    platform::RegisterFileTypeForUser(platform::DataHome(), ProgramPath());
+    const auto program = platform::ProgramPath();
+    platform::RegisterFileTypeForUser(platform::DataHome(),
+                                      program.empty() ? std::filesystem::path("tarvello") : program);
 
     // The file comes first, so that a file that cannot be read ends the
     // program before any window opens.

@@ -94,7 +94,17 @@ void CTarvelloDoc::ReadOpenSettings()
 
 void CTarvelloDoc::LoadDeviceBitmaps()
 {
-    m_bmpDevice.Load(m_services.pictureFolders);
+    const auto missing = m_bmpDevice.Load(m_services.pictureFolders);
+    if (missing.empty())
+        return;
+    // One line for all of them: without pictures the floor shows no devices.
+    std::string text = "Error loading device pictures: " + missing.front();
+    if (missing.size() > 1)
+        text += " and " + std::to_string(missing.size() - 1) + " more";
+    text += " found in none of ";
+    for (std::size_t i = 0; i < m_services.pictureFolders.size(); ++i)
+        text += (i ? ", " : "") + m_services.pictureFolders[i].string();
+    AddMessageLog(CString(text));
 }
 
 CString CTarvelloDoc::GetRemoteDefaultUserName(const platform::RegistryStore& registry,

@@ -44,4 +44,11 @@ std::filesystem::path DataHome()
 
 std::filesystem::path ProgramDataHome() { return DataHome() / "Tarvello Zozi!"; }
 
+std::filesystem::path ProgramPath()
+{
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self;
+}
+
 } // namespace platform

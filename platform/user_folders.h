@@ -17,4 +17,7 @@ std::filesystem::path DataHome();
 // The program's own folder below DataHome(): "Tarvello Zozi!".
 std::filesystem::path ProgramDataHome();
 
+// The running program's executable; empty when the system does not say.
+std::filesystem::path ProgramPath();
+
 } // namespace platform

@@ -5,16 +5,16 @@
 namespace testing_support {
 
 DocumentFixture::DocumentFixture()
-    : profile(dir / "profile" / "Tarvello Zozi!.ini"), registry(dir / "registry")
+    : profile(dir / "profile" / "Tarvello Zozi!.ini"), registry(dir / "registry"),
+      pictureFolders{std::filesystem::path(TARVELLO_SOURCE_DIR) / "res"}
 {
     std::filesystem::create_directories(dir / "registry");
 }
 
 CTarvelloDoc& DocumentFixture::MakeDocument()
 {
-    std::vector<std::filesystem::path> pictures{std::filesystem::path(TARVELLO_SOURCE_DIR) / "res"};
     document = std::make_unique<CTarvelloDoc>(
-        DocumentServices{profile, registry, clock, ui, host, pictures});
+        DocumentServices{profile, registry, clock, ui, host, pictureFolders});
     return *document;
 }
 

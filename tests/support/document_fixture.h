@@ -36,6 +36,9 @@ public:
     FakeClock clock;
     FakeUi ui;
     FakeHost host;
+    // Where the document looks for its device pictures; a test may change it
+    // before MakeDocument.
+    std::vector<std::filesystem::path> pictureFolders;
     std::unique_ptr<CTarvelloDoc> document;
 };
 

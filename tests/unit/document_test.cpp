@@ -74,6 +74,25 @@ TEST(Document, NewDocumentHoldsHeaderOwnersThenCriteria)
     EXPECT_EQ(doc.GetTitle(), "Untitled");
 }
 
+// A floor without device pictures draws nothing for its objects: the log
+// says which pictures were found nowhere, and where they were looked for.
+TEST(Document, PicturesFoundNowhereAreLoggedWithTheFoldersSearched)
+{
+    DocumentFixture f;
+    std::filesystem::create_directories(f.dir / "half");
+    for (const char* name : {"PCDef.bmp", "PCOn.bmp"})
+        std::filesystem::copy_file(std::filesystem::path(TARVELLO_SOURCE_DIR) / "res" / name, f.dir / "half" / name);
+    f.pictureFolders = {f.dir / "empty", f.dir / "half"};
+    auto& doc = f.MakeDocument();
+    EXPECT_EQ(testing_support::LogTexts(doc),
+              std::vector<std::string>{"Error loading device pictures: PCOff.bmp and 34 more found in none of " +
+                                       (f.dir / "empty").string() + ", " + (f.dir / "half").string()});
+    EXPECT_EQ(doc.m_bmpDevice.Width(0), 32);
+
+    DocumentFixture whole;
+    EXPECT_TRUE(testing_support::LogTexts(whole.MakeDocument()).empty());
+}
+
 TEST(Document, LogonNameFallsBackToTheAccountRunningTheProgram)
 {
     DocumentFixture f;
