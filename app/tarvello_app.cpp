@@ -1,6 +1,7 @@
 #include "app/tarvello_app.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 
 #include <wx/image.h>
@@ -97,12 +98,20 @@ void CTarvelloApp::EndSession()
     if (m_bEndingSession)
         return;
     m_bEndingSession = true;
+    m_modalDialogs.AnswerAtOnce();
     // An untitled document has no file to go to: its changes go to a
     // recovery file, which standard error names since the window is going.
     if (auto recovered = m_document->SaveModifiedUnattended(platform::ProgramDataHome() / "recovery"))
         std::fprintf(stderr, "tarvello: the untitled document was saved to '%s'\n", recovered->c_str());
     else if (m_document->IsModified())
         std::fprintf(stderr, "tarvello: unsaved changes could not be saved: %s\n", m_document->LastError().c_str());
+    // A question still open runs a loop of its own that only an answer ends;
+    // with the records saved and Live Stat given back, nothing is left that
+    // must wait for it.
+    if (m_modalDialogs.AnyOpen()) {
+        std::fflush(stderr);
+        std::_Exit(0);
+    }
     // The document is closed already: the frame goes without asking again.
     if (m_frame)
         m_frame->Close(true);

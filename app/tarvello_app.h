@@ -10,6 +10,7 @@
 
 #include "app/frame_commands.h"
 #include "app/main_frame.h"
+#include "app/modal_dialogs.h"
 #include "floorplan/document.h"
 #include "floorplan/recent_files.h"
 #include "floorplan/view_core.h"
@@ -43,6 +44,7 @@ private:
     static void OnEndSignal(int signal);
     void EndSession();
     bool m_bEndingSession = false;
+    ModalDialogs m_modalDialogs;
 
     std::unique_ptr<platform::ProfileStore> m_profile;
     std::unique_ptr<platform::RegistryStore> m_registry;

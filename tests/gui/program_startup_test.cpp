@@ -15,6 +15,7 @@
 #include "floorplan/document.h"
 #include "support/document_fixture.h"
 #include "support/temp_dir.h"
+#include "x_windows.h"
 
 extern char** environ;
 
@@ -198,4 +199,44 @@ TEST(ProgramStartup, ASignalClosesInOrderAndGivesLiveStatBack)
         EXPECT_EQ(owner->m_strName, "") << "signal " << run->signal;
         EXPECT_EQ(owner->m_strUsername, "") << "signal " << run->signal;
     }
+}
+
+// A question left open (here: whether to take Live Stat over from another
+// computer, asked at the first reminder tick) would keep the program waiting
+// for a user who has gone: a signal ends it all the same.
+TEST(ProgramStartup, ASignalEndsTheProgramWhileAQuestionIsOpen)
+{
+    TempDir home;
+    testing_support::DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    auto printer = std::make_unique<CHardware>();
+    printer->m_nType = HWTYPE_PRINTER;
+    printer->m_nRecID = 1;
+    printer->m_strIP = "127.0.0.1";
+    doc.m_arrDevices.push_back(std::move(printer));
+    CHardware* owner = FindFirstRecord(doc.m_arrDevices, HWTYPE_LS_OWNER);
+    owner->m_nLiveStat = 1;
+    owner->m_strName = "OTHER-PC";
+    owner->m_strUsername = "someone";
+    const auto data = home / "floor.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(data));
+    const std::string before = ReadText(data);
+
+    auto started = StartProgram(home, {data.string()});
+    ASSERT_GT(started.pid, 0);
+    // The question box carries the program's name alone; the main window
+    // carries the file's name too.
+    bool asked = false;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end && !(asked = testing_support::AnyWindowTitled("Tarvello Zozi!")))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(asked) << "the take-over question did not appear";
+
+    kill(started.pid, SIGTERM);
+    const auto status = WaitForExit(started.pid, std::chrono::seconds(20));
+    if (!status)
+        kill(started.pid, SIGKILL), waitpid(started.pid, nullptr, 0);
+    EXPECT_EQ(status, 0) << ReadText(started.stderrFile);
+    EXPECT_EQ(ReadText(data), before) << "the other computer's claim is left alone";
 }
