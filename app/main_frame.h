@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <wx/frame.h>
 #include <wx/weakref.h>
@@ -20,6 +21,7 @@
 
 class FloorCanvas;
 class FrameCommands;
+class WxPropertiesDialogs;
 class wxChoice;
 class wxMenu;
 class wxStatusBar;
@@ -84,6 +86,11 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
+    // Edit > Select (app/main_frame_select_commands.cpp).
+    void HandleSelectCommands();
+    void HandlePropertiesCommands();
+    // Adding, clipboard and undo, delete, move and group (main_frame_record_commands.cpp).
+    void HandleRecordCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.
@@ -117,4 +124,5 @@ private:
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
+    std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
 };

@@ -36,8 +36,10 @@ void CTarvelloView::ResetTransientState()
     m_bBlinkOn = false;
     m_bMouseUp = true;
     m_ptMouse = {};
+    m_mouse = {};
     m_bPrinting = false;
     m_ptPrintOffset = {};
+    m_delete = {};
     m_document.m_bLSNow = false;
 }
 
