@@ -81,25 +81,20 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view target)
            AllDigits(numbers.substr(dot + 1));
 }
 
-std::string UserName(uid_t uid)
+// The name of a user or group id, or its number when it has none.
+template <typename Entry, typename Id>
+std::string NameOf(Id id, int (*lookup)(Id, Entry*, char*, std::size_t, Entry**), char* Entry::*name)
 {
     std::string buffer(16384, '\0');
-    passwd entry {};
-    passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return found->pw_name;
-    return std::to_string(uid);
+    Entry entry {};
+    Entry* found = nullptr;
+    if (lookup(id, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->*name;
+    return std::to_string(id);
 }
 
-std::string GroupName(gid_t gid)
-{
-    std::string buffer(16384, '\0');
-    group entry {};
-    group* found = nullptr;
-    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return found->gr_name;
-    return std::to_string(gid);
-}
+std::string UserName(uid_t uid) { return NameOf(uid, &::getpwuid_r, &passwd::pw_name); }
+std::string GroupName(gid_t gid) { return NameOf(gid, &::getgrgid_r, &group::gr_name); }
 
 // Gives the temporary file the target's owner and group, or as much of them
 // as the system allows (an ordinary user may only choose among their own

@@ -74,6 +74,28 @@ std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit)
     return std::nullopt;
 }
 
+// A data file with one printer, which the program started on it checks; the
+// Live Stat owner record names another computer as running it, or nobody.
+void SaveFloorWithAPrinter(const std::filesystem::path& path, bool claimedElsewhere)
+{
+    testing_support::DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    auto printer = std::make_unique<CHardware>();
+    printer->m_nType = HWTYPE_PRINTER;
+    printer->m_nRecID = 1;
+    printer->m_nPriority = 5;
+    printer->m_strIP = "127.0.0.1";
+    doc.m_arrDevices.push_back(std::move(printer));
+    if (claimedElsewhere) {
+        CHardware* owner = FindFirstRecord(doc.m_arrDevices, HWTYPE_LS_OWNER);
+        owner->m_nLiveStat = 1;
+        owner->m_strName = "OTHER-PC";
+        owner->m_strUsername = "someone";
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+}
+
 std::string ReadText(const std::filesystem::path& path)
 {
     std::ifstream in(path);
@@ -151,17 +173,8 @@ TEST(ProgramStartup, ASignalClosesInOrderAndGivesLiveStatBack)
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
         auto run = std::make_unique<Run>();
         run->signal = signal;
-        testing_support::DocumentFixture f;
-        auto& doc = f.MakeDocument();
-        ASSERT_TRUE(doc.OnNewDocument());
-        auto printer = std::make_unique<CHardware>();
-        printer->m_nType = HWTYPE_PRINTER;
-        printer->m_nRecID = 1;
-        printer->m_nPriority = 5;
-        printer->m_strIP = "127.0.0.1";
-        doc.m_arrDevices.push_back(std::move(printer));
         run->data = run->home / "floor.tl";
-        ASSERT_TRUE(doc.OnSaveDocument(run->data));
+        SaveFloorWithAPrinter(run->data, false);
         // With "LSAutoStart" and a heart-beat from 2008 the program takes
         // Live Stat over at its first reminder tick and saves the claim.
         run->started = StartProgram(run->home, {run->data.string()});
@@ -207,20 +220,8 @@ TEST(ProgramStartup, ASignalClosesInOrderAndGivesLiveStatBack)
 TEST(ProgramStartup, ASignalEndsTheProgramWhileAQuestionIsOpen)
 {
     TempDir home;
-    testing_support::DocumentFixture f;
-    auto& doc = f.MakeDocument();
-    ASSERT_TRUE(doc.OnNewDocument());
-    auto printer = std::make_unique<CHardware>();
-    printer->m_nType = HWTYPE_PRINTER;
-    printer->m_nRecID = 1;
-    printer->m_strIP = "127.0.0.1";
-    doc.m_arrDevices.push_back(std::move(printer));
-    CHardware* owner = FindFirstRecord(doc.m_arrDevices, HWTYPE_LS_OWNER);
-    owner->m_nLiveStat = 1;
-    owner->m_strName = "OTHER-PC";
-    owner->m_strUsername = "someone";
     const auto data = home / "floor.tl";
-    ASSERT_TRUE(doc.OnSaveDocument(data));
+    SaveFloorWithAPrinter(data, true);
     const std::string before = ReadText(data);
 
     auto started = StartProgram(home, {data.string()});

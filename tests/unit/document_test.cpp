@@ -5,13 +5,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "floorplan/document.h"
 #include "livestat/criteria.h"
+#include "support/as_ordinary_user.h"
 #include "support/document_fixture.h"
 
 using testing_support::DocumentFixture;
@@ -476,23 +476,15 @@ TEST(Document, SaveKeepsTheSharedFilesOwnerOrLogsThatItCannot)
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     for (const auto& folder : {f.dir.path(), path.parent_path()})
         ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
+    const int status = testing_support::ExitStatusAsOrdinaryUser([&] {
         if (!doc.OnSaveDocument(path) || !doc.OnSaveDocument(path))
-            ::_exit(1);
+            return 1;
         const auto log = testing_support::LogTexts(doc);
-        const bool once = log.size() == 1 &&
-                          log[0] == "Cannot keep the owner and group root:root of " + path.string() +
-                                        ": Operation not permitted";
-        ::_exit(once ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not saved, 2: not logged once, 3: could not drop root";
+        const bool once = log.size() == 1 && log[0] == "Cannot keep the owner and group root:root of " +
+                                                           path.string() + ": Operation not permitted";
+        return once ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: not saved, 2: not logged once";
 }
 
 TEST(MessageLog, TimeStampedLinesAtMost400)

@@ -12,11 +12,11 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "support/as_ordinary_user.h"
 
 namespace fs = std::filesystem;
 
@@ -170,19 +170,12 @@ TEST_F(AtomicWrite, TargetTheUserMayNotWriteIsNotReplaced)
     ASSERT_EQ(::chmod(m_dir.c_str(), 0777), 0);
 
     // Root may write any file; the check is made as an ordinary user then.
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
+    const int status = testing_support::ExitStatusAsOrdinaryUser([&] {
         std::string error;
         bool written = WriteFileAtomically(target, BytesOf("new"), error);
-        ::_exit(written ? 1 : error.find("Permission denied") != std::string::npos ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, 2: other error, 3: could not drop root";
+        return written ? 1 : error.find("Permission denied") != std::string::npos ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: replaced, 2: other error";
     EXPECT_EQ(Contents(target), "original");
     EXPECT_EQ(Names(), std::vector<std::string>{"floor.tl"});
 }
@@ -337,24 +330,17 @@ TEST_F(AtomicWrite, AnOwnerThatCannotBeKeptIsReported)
     ASSERT_EQ(::chmod(m_dir.c_str(), 0777), 0);
 
     // An ordinary user may replace root's file here but not give it back to root.
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
+    const int status = testing_support::ExitStatusAsOrdinaryUser([&] {
         std::string error;
         std::string notice;
         if (!WriteFileAtomically(target, BytesOf("new"), error, &notice))
-            ::_exit(1);
+            return 1;
         const bool named = notice.find("owner and group") != std::string::npos &&
                            notice.find(target.string()) != std::string::npos &&
                            notice.find("Operation not permitted") != std::string::npos;
-        ::_exit(named ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not written, 2: no notice, 3: could not drop root";
+        return named ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: not written, 2: no notice";
     EXPECT_EQ(Contents(target), "new");
     struct stat after {};
     ASSERT_EQ(::stat(target.c_str(), &after), 0);
