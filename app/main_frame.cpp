@@ -226,6 +226,7 @@ void CMainFrame::HandleCommands()
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveDiscover()); });
     HandlePropertiesCommands();
     HandleRecordCommands();
+    HandleApplicationCommands();
 }
 
 bool CMainFrame::RunCommand(int wxId)

@@ -125,4 +125,24 @@ private:
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
     std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
+
+    // ==== The Live Stat dialogs, the external applications and the floor's
+    // ==== context menu (app/main_frame_application_commands.cpp) ====
+public:
+    // The document's "&Applications" model into the bar, between "&Tools"
+    // and "&Help"; only the menu inserted here is ever taken out again.
+    void RebuildApplicationsMenu() override;
+    // The floor's context menu as it shows now: the "&Applications" items,
+    // then "P&roperties".
+    std::unique_ptr<wxMenu> MakeFloorPopup() const;
+    // The "&Applications" menu in the bar; nullptr while none stands there.
+    wxMenu* ApplicationsMenu() const { return m_appsMenu; }
+
+private:
+    void HandleApplicationCommands();
+    void FillApplicationsPopup(wxMenu& menu) const;
+    void OnApplicationItem(wxCommandEvent& event);
+    void OnFloorContextMenu(wxContextMenuEvent& event);
+
+    wxMenu* m_appsMenu = nullptr; // owned by the menu bar
 };

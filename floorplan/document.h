@@ -10,6 +10,7 @@
 #include "floorplan/data_file.h"
 #include "floorplan/device_pictures.h"
 #include "floorplan/document_services.h"
+#include "floorplan/dynamic_menu.h"
 #include "floorplan/file_status.h"
 #include "floorplan/floor_geometry.h"
 #include "floorplan/message_log.h"
@@ -122,6 +123,8 @@ public:
     DevicePictures m_bmpDevice;
     MessageLog m_messageLog;
     ObjectCounts m_anCount;
+    // The "&Applications" menu as the view last built it from the records.
+    CDynamicMenu m_menuApps;
 
     // Settings read at construction.
     int m_nPhotoScale = 100;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "floorplan/external_apps.h"
 #include "livestat/criteria.h"
 
 CHardware* FindFirstRecord(const RecordArray& records, int type)
@@ -61,8 +62,7 @@ void CTarvelloDoc::RecountObjects()
         const int type = record->m_nType;
         if (type == HWTYPE_APPLICATION) {
             ++m_anCount.applications;
-            // The menu's own filter: any flag but 0 puts it there.
-            if (record->m_nLiveStat != 0)
+            if (IsApplicationOnMenu(*record))
                 ++m_anCount.applicationsOnMenu;
             continue;
         }

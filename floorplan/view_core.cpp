@@ -139,6 +139,7 @@ void CTarvelloView::OnInitialUpdate()
         AdoptClientSizeAsFloor();
     doc.m_bOpenedFromFile = false;
 
+    UpdateApplicationsMenu();
     doc.RecountObjects();
     SaveUndo(true);
     m_undo.m_bUndoPending = true;
@@ -205,6 +206,7 @@ void CTarvelloView::LogMessage(const CString& text, bool statusBar)
 
 void CTarvelloView::RefreshViews()
 {
+    UpdateApplicationsMenu();
     m_document.RecountObjects();
     m_ui.RequestRedraw();
 }

@@ -13,6 +13,8 @@
 #include "floorplan/data_file_watch.h"
 #include "floorplan/delete_state.h"
 #include "floorplan/document.h"
+#include "floorplan/external_apps.h"
+#include "floorplan/external_apps_state.h"
 #include "floorplan/floor_scene.h"
 #include "floorplan/mouse_edit_state.h"
 #include "floorplan/properties_edit_state.h"
@@ -57,7 +59,8 @@ public:
     // One time-stamped line in the Message logs window, and in the status bar
     // when `statusBar` is set.
     void LogMessage(const CString& text, bool statusBar);
-    // After a reload: recount the objects and redraw at once.
+    // After a reload: the "&Applications" menu and the marker list again,
+    // recount the objects and redraw at once.
     void RefreshViews();
     // TRUE before a reload: remember the selected and "Live Stat Now" objects
     // by record id. FALSE after it: mark them again.
@@ -515,4 +518,27 @@ private:
     void RestoreUndoCopies();
     void FreeSlotsOf(int recordId);
     void RemapSlotsAfterDelete();
+
+    // ==== External applications and the floor's context menu (floorplan/view_applications.cpp) ====
+public:
+    // The "&Applications" menu model from the records, then the Location
+    // Marker list and the menus the frame shows.
+    void UpdateApplicationsMenu();
+    // Tools > Add Applications..: the dialog with the poll held, then the save.
+    void OnToolsAddApplications(ExternalAppsDialog& dialog);
+    // An item of the "&Applications" menu, by its command number
+    // (ID_APPLICATION_FIRST and up): the application starts once for each
+    // selected device on the floor, in the order of the records.
+    void OnApplicationCommand(int id, InsertTextPrompt& prompt);
+    // A right click on the floor ends the marking of a Location Marker's
+    // area; otherwise true: the caller shows the context menu.
+    bool OnContextMenu();
+    // Who starts the programs (a test gives a stand-in); without one the
+    // view makes its own.
+    void AttachProgramStarter(platform::ProgramStarter* starter) { m_apps.starter = starter; }
+
+private:
+    void StartApplication(const CString& name, const std::vector<std::string>& argv);
+
+    ExternalAppsState m_apps;
 };
