@@ -18,6 +18,7 @@
 #include "app/typed_keys.h"
 #include "app/window_place_keeper.h"
 #include "floorplan/gui/floor_canvas.h"
+#include "floorplan/gui/floor_printout.h"
 #include "platform/wx/wx_ui_services.h"
 
 using namespace cmd;
@@ -221,6 +222,8 @@ void CMainFrame::HandleCommands()
     // Live Discover (livestat/live_discover.cpp).
     Handle(WxId(ID_TOOLS_LIVEDISCOVER), [this] { m_view.OnToolsLiveDiscover(); },
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveDiscover()); });
+    HandleViewCommands();
+    HandlePrintCommands();
 }
 
 bool CMainFrame::RunCommand(int wxId)

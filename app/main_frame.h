@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <wx/frame.h>
 #include <wx/weakref.h>
@@ -19,6 +20,7 @@
 #include "platform/profile_store.h"
 
 class FloorCanvas;
+class FloorPrinting;
 class FrameCommands;
 class wxChoice;
 class wxMenu;
@@ -84,6 +86,10 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
+    // View > Zoom, Hide and Properties, the View options, Users Photo Path;
+    // and File > Print, Print Preview, Print Setup.
+    void HandleViewCommands();
+    void HandlePrintCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.
@@ -117,4 +123,6 @@ private:
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
+    // The printer, paper and quality of the next print and preview.
+    std::unique_ptr<FloorPrinting> m_printing;
 };
