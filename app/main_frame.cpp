@@ -17,6 +17,7 @@
 #include "app/program_icon.h"
 #include "app/typed_keys.h"
 #include "app/window_place_keeper.h"
+#include "dialogs/wx_properties_dialogs.h"
 #include "floorplan/gui/floor_canvas.h"
 #include "floorplan/gui/floor_printout.h"
 #include "platform/wx/wx_ui_services.h"
@@ -75,6 +76,7 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
 CMainFrame::~CMainFrame()
 {
     m_view.AttachPeers(nullptr);
+    m_view.AttachPropertiesDialogs(nullptr);
     if (m_messageLog)
         m_messageLog->Destroy();
 }
@@ -212,6 +214,7 @@ void CMainFrame::HandleCommands()
             m_messageLog->ShowLog();
     });
     Handle(WxId(ID_TOOLS_FLOORMAP), [this] { m_view.OnToolsFloorMap(); });
+    HandleSelectCommands();
     // Live Stat (livestat/live_stat_control.cpp).
     Handle(WxId(ID_TOOLS_LIVESTAT), [this] { m_view.OnToolsLiveStat(); },
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveStat()); });
@@ -224,6 +227,7 @@ void CMainFrame::HandleCommands()
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveDiscover()); });
     HandleViewCommands();
     HandlePrintCommands();
+    HandlePropertiesCommands();
 }
 
 bool CMainFrame::RunCommand(int wxId)

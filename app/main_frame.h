@@ -22,6 +22,7 @@
 class FloorCanvas;
 class FloorPrinting;
 class FrameCommands;
+class WxPropertiesDialogs;
 class wxChoice;
 class wxMenu;
 class wxStatusBar;
@@ -90,6 +91,9 @@ private:
     // and File > Print, Print Preview, Print Setup.
     void HandleViewCommands();
     void HandlePrintCommands();
+    // Edit > Select (app/main_frame_select_commands.cpp).
+    void HandleSelectCommands();
+    void HandlePropertiesCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.
@@ -125,4 +129,5 @@ private:
     std::array<CString, status_indicators::kCount> m_paneTexts;
     // The printer, paper and quality of the next print and preview.
     std::unique_ptr<FloorPrinting> m_printing;
+    std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
 };

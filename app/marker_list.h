@@ -6,34 +6,19 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "floorplan/hardware.h"
+#include "floorplan/marker_entry.h"
+#include "floorplan/sorted_list.h"
 #include "platform/cstring.h"
 
 class MarkerList {
 public:
-    // The blanks push the id out of sight in the narrow list; the selection
-    // reads it back from the entry's end.
-    static CString EntryFor(const CHardware& marker)
-    {
-        CString id;
-        id.Format("%d", marker.m_nRecID);
-        return marker.m_strComment + CString(std::string(75, ' ')) + id;
-    }
+    static CString EntryFor(const CHardware& marker) { return MarkerListEntry(marker); }
 
     // Where the entry now stands.
-    std::size_t Add(const CString& entry)
-    {
-        auto at = std::upper_bound(m_entries.begin(), m_entries.end(), entry,
-                                   [](const CString& a, const CString& b) {
-                                       return a.CompareNoCase(b.view()) < 0;
-                                   });
-        const auto index = at - m_entries.begin();
-        m_entries.insert(at, entry);
-        return std::size_t(index);
-    }
+    std::size_t Add(const CString& entry) { return InsertSorted(m_entries, entry); }
 
     // Removes the first entry equal to `entry`, letter case aside; where it stood.
     std::optional<std::size_t> Remove(const CString& entry)
@@ -51,10 +36,7 @@ public:
     // sorted list box selects by text.
     std::optional<std::size_t> FindPrefix(const CString& prefix) const
     {
-        for (std::size_t i = 0; i < m_entries.size(); ++i)
-            if (m_entries[i].Left(prefix.GetLength()).CompareNoCase(prefix.view()) == 0)
-                return i;
-        return std::nullopt;
+        return FindEntryWithPrefix(m_entries, prefix);
     }
 
     void Clear() { m_entries.clear(); }

@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include <wx/filefn.h>
 #include <wx/utils.h>
+
+#include "platform/spawn.h"
 
 wxString FindMailProgram()
 {
-    wxPathList path;
-    path.AddEnvList("PATH");
-    return path.FindAbsoluteValidPath("xdg-email");
+    return wxString::FromUTF8(platform::FindOnPath("xdg-email").string());
 }
 
 bool SendDataFileByMail(const std::filesystem::path& dataFile)

@@ -50,7 +50,8 @@ void CTarvelloDoc::RecountObjects()
         const int type = record->m_nType;
         if (type == HWTYPE_APPLICATION) {
             ++m_anCount.applications;
-            if (record->m_nLiveStat == 1)
+            // The menu's own filter: any flag but 0 puts it there.
+            if (record->m_nLiveStat != 0)
                 ++m_anCount.applicationsOnMenu;
             continue;
         }

@@ -36,6 +36,7 @@ void CTarvelloView::ResetTransientState()
     m_bBlinkOn = false;
     m_bMouseUp = true;
     m_ptMouse = {};
+    m_mouse = {};
     m_print = {};
     m_document.m_bLSNow = false;
 }

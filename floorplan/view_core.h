@@ -12,7 +12,9 @@
 #include "floorplan/display_options.h"
 #include "floorplan/document.h"
 #include "floorplan/floor_scene.h"
+#include "floorplan/mouse_edit_state.h"
 #include "floorplan/print_state.h"
+#include "floorplan/properties_edit_state.h"
 #include "floorplan/undo_state.h"
 #include "floorplan/user_photo.h"
 #include "floorplan/view_peers.h"
@@ -78,9 +80,6 @@ public:
     // Size of the Default picture of kind 1..13; 0 for any other type.
     int GetTypeBitmapWidth(int type) const;
     int GetTypeBitmapHeight(int type) const;
-    // The object under the mouse at client point `point` gets the hover look.
-    // Returns the records whose look changed (nothing when none did).
-    std::vector<const CHardware*> HoverAt(FloorPoint point);
     // A floor object's hit area on the zoomed floor, edges included: its
     // kind's Default picture at the device zoom. Hidden kinds are never hit.
     bool HitsObject(const CHardware& record, FloorPoint zoomedPoint) const;
@@ -336,6 +335,127 @@ private:
     bool m_bLiveStatCommandRunning = false;
     int m_nLiveStatWaits = 0;
     LiveWorkLink m_liveWorkLink{*this};
+
+    // ==== Mouse editing (floorplan/view_mouse.cpp), the hover pass
+    // ==== (view_hover.cpp), automatic scrolling (view_autoscroll.cpp) and
+    // ==== the selection commands (view_select.cpp) ====
+public:
+    // The floor's mouse messages: the buttons held and the client point.
+    void OnLButtonDown(MouseFlags flags, FloorPoint point);
+    void OnMouseMove(MouseFlags flags, FloorPoint point);
+    void OnLButtonUp(MouseFlags flags, FloorPoint point);
+    void OnLButtonDblClk(MouseFlags flags, FloorPoint point);
+    // The window lost the mouse during a click or drag (another window took
+    // it): the click ends as its release would, without adding an area point.
+    void OnMouseCaptureLost();
+    // The hover pass by position alone, as right after a click (the press and Find).
+    void HoverAfterClick(FloorPoint point);
+    // While a drag is outside the client area at client point (x, y): scrolls
+    // towards it by at most 15 pixels per axis.
+    void ScrollToKeepVisible(int x, int y);
+
+    // Edit > Select.
+    void OnEditSelectAll();
+    void OnEditSelectBoxed();
+    void OnEditSelectLocationMarkers();
+    void OnEditSelectMarkedArea();
+    void OnEditSelectJacks();
+    void OnEditSelectActiveComputers();
+    void OnEditSelectActivePrinters();
+    void OnEditSelectActiveLaptops();
+    void OnEditSelectActiveRouters();
+    void OnEditSelectActiveSwitches();
+    void OnEditSelectActivePhones();
+    void OnEditSelectActiveCamera();
+    void OnEditSelectActiveCardModules();
+    void OnEditSelectActiveUPS();
+    void OnEditSelectActiveWireless();
+    void OnEditSelectActiveUnknown();
+    void OnEditSelectInactiveComputers();
+    void OnEditSelectInactivePrinters();
+    void OnEditSelectInactiveLaptops();
+    void OnEditSelectInactiveRouters();
+    void OnEditSelectInactiveSwitches();
+    void OnEditSelectInactivePhones();
+    void OnEditSelectInactiveCamera();
+    void OnEditSelectInactiveCardModules();
+    void OnEditSelectInactiveUPS();
+    void OnEditSelectInactiveWireless();
+    void OnEditSelectInactiveUnknown();
+
+    MouseEditState m_mouse;
+
+private:
+    // A press without Ctrl selects the top object hit; with Ctrl every object
+    // hit. True when the press hit something.
+    bool SelectTopHit(FloorPoint point);
+    bool SelectEveryHit(FloorPoint point);
+    void DragTo(FloorPoint point);
+    void MoveWithinFloor(CHardware& record, std::int64_t dx, std::int64_t dy);
+    void AddMarkingPoint();
+    void DeselectTopHit();
+    void KeepOrHideBox();
+    // Release steps shared with a lost capture: capture, redraw, save, poll.
+    void EndPress();
+    void DisableTrackLiveStat();
+    void HoverPass(FloorPoint point);
+    void RepaintRecords(const std::vector<const CHardware*>& records);
+    FloorPoint ZoomedMousePoint(FloorPoint client) const;
+    FloorPoint FloorPointOf(FloorPoint zoomed) const;
+
+    enum class AutoLiveStatNow;
+    struct KindSelection;
+    void SelectByKind(const KindSelection& row);
+    // Deselects everything first unless a Control key is down, selects what
+    // `matches`, logs `logFormat` with the count, then Live Stat Now and a redraw.
+    void SelectWhere(const char* logFormat, AutoLiveStatNow liveStatNow,
+                     const std::function<bool(const CHardware&)>& matches);
+    void RunAutoLiveStatNow(AutoLiveStatNow when, int selected);
+    // ==== Editing properties (floorplan/view_properties.cpp, view_properties_several.cpp) ====
+public:
+    // The dialogs of Edit > Properties; nullptr detaches them.
+    void AttachPropertiesDialogs(PropertiesDialogs* dialogs)
+    {
+        m_properties.dialogs = dialogs ? dialogs : &m_properties.none;
+    }
+    // Edit > Properties and the floor's double-click: the selected floor
+    // objects in the dialogs of their kinds, or the Floor Properties when
+    // nothing is selected.
+    void OnEditProperties();
+    // While a command holds it, the data-file poll neither reloads nor saves,
+    // so a dialog's records stay the ones it shows.
+    bool IsDataFilePollHeld() const { return m_properties.pollHolds > 0; }
+
+private:
+    // Kills timer 2 for its life and re-arms it at its end, unless another hold remains.
+    class DataFilePollHold;
+
+    void EditDeviceProperties(int recID);
+    void EditJackProperties(int recID);
+    void EditMarkerProperties(int recID);
+    void EditSeveralObjects(bool devices, bool jacks, bool markers);
+    bool EditSeveralDevices(CTime now);
+    bool EditSeveralJacks(CTime now);
+    bool EditSeveralMarkers(CTime now);
+    void TakePendingUndoCopy();
+    // After OK on several objects: the wait, the undo copy when still
+    // pending, then `write` on every selected floor object that `accepts`.
+    void WriteSeveral(bool (*accepts)(int type), bool waitForLiveStat,
+                      const std::function<void(CHardware&)>& write);
+    // After OK on one device or jack: the duplicate question (none when
+    // empty), the wait and the undo copy; the record to write, or nullptr
+    // when the user said No or a reload took the record away.
+    CHardware* ConfirmSingleWrite(int recID, bool (*accepts)(int type), const CString& duplicateQuestion);
+    // The save after a single edit, with the List View row and the export.
+    void FinishSingleEdit(int recID, bool (*accepts)(int type));
+    void EndEditProperties(bool nothingSelected);
+    void ShowFloorProperties();
+    // The floor object of this id whose type `accepts`, looked up anew after
+    // every dialog and wait; nullptr when a reload took it away.
+    CHardware* FindEditedObject(int recID, bool (*accepts)(int type)) const;
+    COleDateTime NowForPickers() const;
+
+    PropertiesEditState m_properties;
 
     // ==== Zoom (floorplan/view_zoom.cpp), display toggles (view_toggles.cpp), printing (view_print.cpp) ====
 public:

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "floorplan/device_pictures.h"
+#include "floorplan/marker_area.h"
 #include "floorplan/view_core.h"
 
 namespace {
@@ -21,26 +22,6 @@ int DrawnLiveState(int liveStat, bool selected)
     if (!selected || liveStat == LIVESTAT_UNKNOWN)
         return liveStat;
     return liveStat == LIVESTAT_ON ? LIVESTAT_OFF : LIVESTAT_ON;
-}
-
-// The numbers of a marked area, "x,y,x,y,...", each ended by ","; text after
-// the last "," is ignored and a number that is no decimal counts as 0.
-std::vector<FloorPoint> AreaPoints(const CString& area)
-{
-    std::vector<FloorPoint> points;
-    std::vector<int> numbers;
-    std::string gathered;
-    for (char ch : area.view()) {
-        if (ch != ',') {
-            gathered += ch;
-            continue;
-        }
-        numbers.push_back(TextToInt(gathered));
-        gathered.clear();
-    }
-    for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
-        points.push_back({numbers[i], numbers[i + 1]});
-    return points;
 }
 
 } // namespace
@@ -340,7 +321,7 @@ void CTarvelloView::PlanObject(const CHardware& r, FloorPoint offset, FloorScene
     if (marker && r.m_nRecID != 0 && (r.m_nRecID == m_nMarkingID || r.m_nRecID == m_nSelMarkerID) &&
         !r.m_strJack.IsEmpty()) {
         std::optional<FloorPoint> previous;
-        for (FloorPoint point : AreaPoints(r.m_strJack)) {
+        for (FloorPoint point : MarkedAreaPoints(r.m_strJack)) {
             const FloorPoint at{ToCoordinate(Zoomed(point.x, zf) - offset.x),
                                 ToCoordinate(Zoomed(point.y, zf) - offset.y)};
             if (previous)

@@ -1,6 +1,15 @@
-// The hover look: the object under the mouse is highlighted, so the drawing
-// shows all of its texts and the user's photo beside it.
+// The hover pass: the object under the pointer gets the hover look (the
+// drawing then shows all of its texts and the user's photo beside it), and the
+// Location Marker in whose marked area the pointer rests becomes the chosen one.
+#include "floorplan/marker_area.h"
 #include "floorplan/view_core.h"
+
+namespace {
+
+// Sums of horizontal distances from here up never choose a marker.
+constexpr std::int64_t kFarthestMarkerDistance = 65000;
+
+} // namespace
 
 bool CTarvelloView::HitsObject(const CHardware& record, FloorPoint point) const
 {
@@ -14,32 +23,77 @@ bool CTarvelloView::HitsObject(const CHardware& record, FloorPoint point) const
     return left <= point.x && point.x <= right && top <= point.y && point.y <= bottom;
 }
 
-std::vector<const CHardware*> CTarvelloView::HoverAt(FloorPoint point)
+void CTarvelloView::HoverAfterClick(FloorPoint point)
 {
-    const FloorPoint scroll = ScrollPosition();
-    m_ptMouse = {scroll.x + point.x, scroll.y + point.y};
-    std::vector<const CHardware*> changed;
+    m_mouse.m_bHoverAfterClick = true;
+    OnMouseMove(MouseFlags{.leftButton = false, .middleButton = true}, point);
+    m_mouse.m_bHoverAfterClick = false;
+}
+
+void CTarvelloView::HoverPass(FloorPoint point)
+{
+    m_ptMouse = ZoomedMousePoint(point);
+    auto& records = m_document.m_arrDevices;
+    if (records.empty())
+        return;
+    const int zoom = m_document.m_nZoomPercent;
+    const int keptMarker = m_nSelMarkerID;
+    m_nSelMarkerID = 0;
+    m_mouse.m_bInMarkerArea = false;
+    std::int64_t best = kFarthestMarkerDistance;
+    CString bestName;
     bool taken = false;
     bool hit = false;
-    auto& records = m_document.m_arrDevices;
-    // From the top of the drawing order down; a selected object keeps the
-    // highlight, so hovering never takes it from the selection.
+    bool redraw = false;
+    std::vector<const CHardware*> changed;
+    // From the top of the drawing order down. The selected object nearest the
+    // top keeps the highlight, so hovering never takes it from the selection;
+    // after a click the highlight goes by position alone.
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         CHardware& record = **it;
         if (!IsOnFloor(record.m_nType))
             continue;
-        bool highlight = false;
-        if (!taken && record.m_bSelected) {
-            highlight = true;
+        const bool before = record.m_bHighlight;
+        record.m_bHighlight = false;
+        if (!taken && record.m_bSelected && !m_mouse.m_bHoverAfterClick) {
+            record.m_bHighlight = true;
             taken = true;
+            redraw = false;
         } else if (!taken && !hit && HitsObject(record, m_ptMouse)) {
-            highlight = true;
+            record.m_bHighlight = true;
             hit = true;
+            redraw = true;
         }
-        if (record.m_bHighlight != highlight) {
-            record.m_bHighlight = highlight;
+        if (record.m_nType == HWTYPE_MARKER && !taken) {
+            const MarkedAreaTest area = TestMarkedArea(MarkedAreaPoints(record.m_strJack), m_ptMouse, zoom);
+            if (area.inside) {
+                m_mouse.m_bInMarkerArea = true;
+                // Ties keep the marker met first, the one nearer the top.
+                if (area.horizontalDistance < best) {
+                    best = area.horizontalDistance;
+                    m_nSelMarkerID = record.m_nRecID;
+                    bestName = record.m_strComment;
+                }
+            }
+        }
+        if (record.m_bHighlight != before)
             changed.push_back(&record);
-        }
     }
-    return changed;
+    if (m_nSelMarkerID != keptMarker && !taken) {
+        if (m_mouse.m_bInMarkerArea && m_nSelMarkerID != 0)
+            Peers().SelectMarkerEntry(bestName);
+        else
+            Peers().ClearMarkerSelection();
+        m_ui.RequestRedraw();
+        return;
+    }
+    m_nSelMarkerID = keptMarker;
+    // After a click the selection changed too, which only a redraw of the
+    // whole floor shows; a hover changes the look of the records it lists.
+    if (m_mouse.m_bHoverAfterClick) {
+        if (redraw)
+            m_ui.RequestRedraw();
+    } else {
+        RepaintRecords(changed);
+    }
 }

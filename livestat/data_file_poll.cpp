@@ -20,7 +20,9 @@ constexpr std::int64_t kReloadWaitNoticeSeconds = 10;
 void CTarvelloView::PollDataFile()
 {
     auto& doc = m_document;
-    if (!doc.HasPath())
+    // A dialog that edits records holds the poll; whatever re-armed the
+    // timer meanwhile, nothing is reloaded under it.
+    if (!doc.HasPath() || IsDataFilePollHeld())
         return;
     // The upgrade becomes a flag of its own, so that the count of polls
     // never passes for it.

@@ -18,7 +18,11 @@ FloorCanvas::FloorCanvas(wxWindow* parent, CTarvelloView& view)
     // already on the screen and asks only for the strip that came into view.
     EnableScrolling(true, true);
     Bind(wxEVT_PAINT, &FloorCanvas::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &FloorCanvas::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &FloorCanvas::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &FloorCanvas::OnLeftDoubleClick, this);
     Bind(wxEVT_MOTION, &FloorCanvas::OnMotion, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &FloorCanvas::OnCaptureLost, this);
     Bind(wxEVT_SIZE, &FloorCanvas::OnSize, this);
     for (auto type : {wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN})
         Bind(type, &FloorCanvas::OnScrollStep, this);
@@ -63,23 +67,75 @@ FloorSize FloorCanvas::ClientArea() const
 void FloorCanvas::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    const wxRect update = GetUpdateRegion().GetBox();
-    m_painter.OnDraw(dc, GetScrollPosition(), ClientArea(), update);
+    m_painter.OnDraw(dc, GetScrollPosition(), ClientArea(), GetUpdateRegion());
+}
+
+namespace {
+
+MouseFlags FlagsOf(const wxMouseEvent& event)
+{
+    return {event.LeftIsDown(), event.MiddleIsDown()};
+}
+
+FloorPoint ClientPoint(const wxMouseEvent& event)
+{
+    return {event.GetX(), event.GetY()};
+}
+
+} // namespace
+
+void FloorCanvas::OnLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+    m_view.OnLButtonDown(FlagsOf(event), ClientPoint(event));
+}
+
+void FloorCanvas::OnLeftUp(wxMouseEvent& event)
+{
+    event.Skip();
+    m_view.OnLButtonUp(FlagsOf(event), ClientPoint(event));
+}
+
+void FloorCanvas::OnLeftDoubleClick(wxMouseEvent& event)
+{
+    event.Skip();
+    m_view.OnLButtonDblClk(FlagsOf(event), ClientPoint(event));
 }
 
 void FloorCanvas::OnMotion(wxMouseEvent& event)
 {
     event.Skip();
-    if (event.LeftIsDown())
-        return;
+    m_view.OnMouseMove(FlagsOf(event), ClientPoint(event));
+}
+
+void FloorCanvas::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    m_view.OnMouseCaptureLost();
+}
+
+void FloorCanvas::ScrollToPosition(FloorPoint position)
+{
+    Scroll(std::max(position.x, 0), std::max(position.y, 0));
+}
+
+void FloorCanvas::SetMouseCapture()
+{
+    if (!HasCapture())
+        CaptureMouse();
+}
+
+void FloorCanvas::ReleaseMouseCapture()
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void FloorCanvas::RepaintObjects(const std::vector<const CHardware*>& records)
+{
     const FloorPoint scroll = GetScrollPosition();
     const FloorSize client = ClientArea();
-    // Only the objects whose look changed are painted again: where each drew
-    // before and where it draws now.
-    for (const CHardware* record : m_view.HoverAt({event.GetX(), event.GetY()})) {
-        wxRect dirty = m_painter.LastBounds(record);
-        const wxRect now = m_painter.CurrentBounds(*record, scroll, client);
-        dirty = dirty.IsEmpty() ? now : now.IsEmpty() ? dirty : dirty.Union(now);
+    for (const CHardware* record : records) {
+        const wxRect dirty = m_painter.ChangedBounds(*record, scroll, client);
         if (!dirty.IsEmpty())
             RefreshRect(dirty, false);
     }

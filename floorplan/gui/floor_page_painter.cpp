@@ -60,9 +60,10 @@ void FloorPainter::DrawPage(int page, FloorSize pageSize, const PageBand& band)
             dc.DrawRectangle(area);
             if (m_scene.map)
                 DrawFloorMap(dc, {m_scene.map->dest.Width(), m_scene.map->dest.Height()});
+            const wxRegion region(area);
             for (std::size_t i = 0; i < m_scene.objects.size(); ++i)
                 if (reach[i].Intersects(area))
-                    DrawObject(dc, m_scene.objects[i], area);
+                    DrawObject(dc, m_scene.objects[i], region);
         }
         band(bitmap, top);
     }

@@ -48,12 +48,13 @@ FloorPainter::FloorPainter(CTarvelloView& view)
 {
 }
 
-void FloorPainter::OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const wxRect& update)
+void FloorPainter::OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const wxRegion& update)
 {
     // A minimised window has nothing to paint, and wx refuses a bitmap without pixels.
     if (client.width < 1 || client.height < 1)
         return;
-    const wxRect area = update.Intersect(wxRect(0, 0, client.width, client.height));
+    wxRegion area(update);
+    area.Intersect(wxRect(0, 0, client.width, client.height));
     if (area.IsEmpty())
         return;
     m_view.PlanFloor({false, scroll, client}, m_scene);
@@ -61,15 +62,18 @@ void FloorPainter::OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const w
         m_buffer = wxBitmap(client.width, client.height, 24);
 
     wxMemoryDC buffer(m_buffer);
-    buffer.SetClippingRegion(area);
+    buffer.SetDeviceClippingRegion(area);
     buffer.SetPen(*wxTRANSPARENT_PEN);
     buffer.SetBrush(wxBrush(ToColour(m_scene.background)));
-    buffer.DrawRectangle(area);
+    buffer.DrawRectangle(area.GetBox());
     DrawFloorMap(buffer, client);
     DrawObjects(buffer, area);
     DrawSelectionBox(buffer);
     buffer.DestroyClippingRegion();
-    dc.Blit(area.x, area.y, area.width, area.height, &buffer, area.x, area.y);
+    for (wxRegionIterator part(area); part; ++part) {
+        const wxRect r = part.GetRect();
+        dc.Blit(r.x, r.y, r.width, r.height, &buffer, r.x, r.y);
+    }
 }
 
 void FloorPainter::DrawFloorMap(wxDC& dc, FloorSize client)
@@ -106,13 +110,13 @@ void FloorPainter::DrawFloorMap(wxDC& dc, FloorSize client)
         dc.StretchBlit(to.x, to.y, to.width, to.height, &source, from.x, from.y, from.width, from.height);
 }
 
-void FloorPainter::DrawObjects(wxMemoryDC& dc, const wxRect& update)
+void FloorPainter::DrawObjects(wxMemoryDC& dc, const wxRegion& update)
 {
-    m_highlightBounds.clear();
+    m_liftedBounds.clear();
     for (const auto& object : m_scene.objects) {
         const wxRect bounds = DrawObject(dc, object, update);
-        if (object.record->m_bHighlight)
-            m_highlightBounds[object.record] = bounds;
+        if (object.record->m_bHighlight || object.record->m_bSelected)
+            m_liftedBounds[object.record] = bounds;
     }
 }
 
@@ -140,7 +144,7 @@ wxRect FloorPainter::Bounds(const FloorScene& scene, const DrawOp& op)
     return std::visit(Visitor{*this, scene}, op);
 }
 
-wxRect FloorPainter::DrawObject(wxMemoryDC& dc, const ObjectOps& object, const wxRect& update)
+wxRect FloorPainter::DrawObject(wxMemoryDC& dc, const ObjectOps& object, const wxRegion& update)
 {
     wxRect all;
     for (std::size_t i = object.first; i < object.first + object.count; ++i) {
@@ -158,7 +162,7 @@ wxRect FloorPainter::DrawObject(wxMemoryDC& dc, const ObjectOps& object, const w
         if (bounds.IsEmpty())
             continue;
         all = all.IsEmpty() ? bounds : all.Union(bounds);
-        if (!bounds.Intersects(update))
+        if (update.Contains(bounds) == wxOutRegion)
             continue;
         if (label) {
             dc.DrawBitmap(*label, bounds.x, bounds.y);
@@ -167,15 +171,15 @@ wxRect FloorPainter::DrawObject(wxMemoryDC& dc, const ObjectOps& object, const w
             if (FloorBitmaps::Caches(dest.Width(), dest.Height()))
                 DrawIfOk(dc, m_bitmaps.Picture(picture->slot, dest.Width(), dest.Height()), dest);
             else
-                DrawStretchedPart(dc, m_view.GetDocument().m_bmpDevice.Picture(picture->slot), dest, update);
+                DrawStretchedPart(dc, m_view.GetDocument().m_bmpDevice.Picture(picture->slot), dest, update.GetBox());
         } else if (const auto* look = std::get_if<SelectionLookOp>(&op)) {
-            DrawSelectionLook(dc, *look, update);
+            DrawSelectionLook(dc, *look, update.GetBox());
         } else if (const auto* photo = std::get_if<PhotoOp>(&op)) {
             const FloorRect& dest = photo->dest;
             if (FloorBitmaps::Caches(dest.Width(), dest.Height()))
                 DrawIfOk(dc, m_bitmaps.Photo(photo->photo, dest.Width(), dest.Height()), dest);
             else
-                DrawStretchedPart(dc, photo->photo, dest, update);
+                DrawStretchedPart(dc, photo->photo, dest, update.GetBox());
         } else if (const auto* line = std::get_if<LineOp>(&op)) {
             if (line->from == line->to)
                 continue;
@@ -234,10 +238,13 @@ void FloorPainter::DrawSelectionBox(wxDC& dc)
     }
 }
 
-wxRect FloorPainter::LastBounds(const CHardware* record) const
+wxRect FloorPainter::ChangedBounds(const CHardware& record, FloorPoint scroll, FloorSize client)
 {
-    auto it = m_highlightBounds.find(record);
-    return it == m_highlightBounds.end() ? wxRect() : it->second;
+    const wxRect now = CurrentBounds(record, scroll, client);
+    auto it = m_liftedBounds.find(&record);
+    if (it == m_liftedBounds.end() || it->second.IsEmpty())
+        return now;
+    return now.IsEmpty() ? it->second : now.Union(it->second);
 }
 
 wxRect FloorPainter::CurrentBounds(const CHardware& record, FloorPoint scroll, FloorSize client)

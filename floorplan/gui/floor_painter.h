@@ -7,6 +7,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/region.h>
 
 #include "floorplan/gui/floor_bitmaps.h"
 #include "floorplan/view_core.h"
@@ -17,18 +18,20 @@ public:
 
     // The view's paint: the client area at `scroll` is drawn into a buffer of
     // the client's size, and the part `update` (client coordinates) is copied
-    // to `dc`, whose origin is the client area's top-left corner.
-    void OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const wxRect& update);
+    // to `dc`, whose origin is the client area's top-left corner. Only the
+    // region is drawn, not the rectangle around it: a moved object's bounds
+    // and the strips of the window's scroll bars stay apart.
+    void OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const wxRegion& update);
 
     // The buffer the paints draw into; after a paint of the whole client area
     // it holds what the window shows.
     const wxBitmap& Buffer() const { return m_buffer; }
 
-    // Where a highlighted record drew in the last paint (client coordinates);
-    // empty when it drew nothing there.
-    wxRect LastBounds(const CHardware* record) const;
-    // Where `record` draws now at `scroll`.
-    wxRect CurrentBounds(const CHardware& record, FloorPoint scroll, FloorSize client);
+    // What to paint again after `record` changed its look or place: where it
+    // drew in the last paint (known for selected and highlighted records,
+    // the ones that change) and where it draws now at `scroll`, in client
+    // coordinates; empty when it draws nowhere.
+    wxRect ChangedBounds(const CHardware& record, FloorPoint scroll, FloorSize client);
 
     // Printing: page `page` (from 1) of `pageSize` pixels, planned by the view
     // at the print zoom and drawn in bands of a few million pixels, each handed
@@ -40,19 +43,20 @@ private:
     void DrawFloorMap(wxDC& dc, FloorSize client);
     // Where all of an object's ops lie; labels are measured, not rendered.
     wxRect Reach(const ObjectOps& object);
-    void DrawObjects(wxMemoryDC& dc, const wxRect& update);
+    void DrawObjects(wxMemoryDC& dc, const wxRegion& update);
     // Draws the ops of one object that reach into `update`; returns where all of them lie.
-    wxRect DrawObject(wxMemoryDC& dc, const ObjectOps& object, const wxRect& update);
+    wxRect DrawObject(wxMemoryDC& dc, const ObjectOps& object, const wxRegion& update);
     void DrawSelectionBox(wxDC& dc);
     void DrawSelectionLook(wxMemoryDC& dc, const SelectionLookOp& op, const wxRect& update);
     // `source` stretched onto `dest`, made and drawn only inside `update`.
     void DrawStretchedPart(wxDC& dc, const wxImage& source, FloorRect dest, const wxRect& update);
     wxRect Bounds(const FloorScene& scene, const DrawOp& op);
+    wxRect CurrentBounds(const CHardware& record, FloorPoint scroll, FloorSize client);
 
     CTarvelloView& m_view;
     FloorScene m_scene;
     FloorScene m_single;
     FloorBitmaps m_bitmaps;
     wxBitmap m_buffer;
-    std::unordered_map<const CHardware*, wxRect> m_highlightBounds;
+    std::unordered_map<const CHardware*, wxRect> m_liftedBounds;
 };

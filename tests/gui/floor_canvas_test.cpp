@@ -6,108 +6,11 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 
-#include "gui/yield_until.h"
-#include "floorplan/gui/floor_canvas.h"
-#include "floorplan/startup_settings.h"
-#include "platform/wx/wx_ui_services.h"
-#include "support/document_fixture.h"
+#include "gui/floor_window.h"
 
-using testing_support::DocumentFixture;
-
-namespace {
-
-// Answers every modal dialog at once and keeps the message boxes' texts.
-class RecordingDialogHook final : public wxModalDialogHook {
-public:
-    RecordingDialogHook() { Register(); }
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-            messages.push_back(box->GetMessage().utf8_string());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-    std::vector<std::string> messages;
-};
-
-class FloorWindow : public ::testing::Test {
-protected:
-    FloorWindow()
-    {
-        WriteMissingDefaults(f.profile);
-        frame = new wxFrame(nullptr, wxID_ANY, "floor"); // wx owns top-level windows
-        frame->SetClientSize(640, 480);
-        ui = std::make_unique<platform::WxUiServices>(frame, [](int) {});
-    }
-    ~FloorWindow() override
-    {
-        if (canvas)
-            canvas->Destroy();
-        frame->Destroy();
-        wxTheApp->ProcessIdle(); // deletes the frame
-    }
-
-    // A data file whose floor record names `map`, with one computer at (40, 30).
-    void Open(const std::filesystem::path& map)
-    {
-        auto& doc = f.MakeDocument();
-        ASSERT_TRUE(doc.OnNewDocument());
-        auto floor = std::make_unique<CHardware>();
-        floor->m_nType = HWTYPE_FLOOR;
-        floor->m_strName = CString(map.string());
-        doc.m_arrDevices.push_back(std::move(floor));
-        auto pc = std::make_unique<CHardware>();
-        pc->m_nType = HWTYPE_COMPUTER;
-        pc->m_nRecID = 1;
-        pc->m_ptPos = {40, 30};
-        pc->m_strName = "ws-01";
-        pc->m_strIP = "127.0.0.1";
-        doc.m_arrDevices.push_back(std::move(pc));
-        const auto path = f.dir / "floor.tl";
-        ASSERT_TRUE(doc.OnSaveDocument(path));
-        ASSERT_TRUE(doc.OnOpenDocument(path));
-        view = std::make_unique<CTarvelloView>(doc, *ui);
-        canvas = new FloorCanvas(frame, *view); // owned by the frame
-        canvas->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-            ++paints;
-            event.Skip();
-        });
-        ui->SetWindow(frame);
-        frame->Show();
-        frame->SendSizeEvent(); // the frame's one child fills its client area
-        view->OnInitialUpdate();
-        ASSERT_TRUE(YieldUntil([&] { return canvas->IsShownOnScreen(); }));
-    }
-    wxImage Screen()
-    {
-        // A paint of the whole window through its paint event; the buffer it
-        // copied to the window is what the window shows.
-        const int before = paints;
-        canvas->Refresh(false);
-        EXPECT_TRUE(YieldUntil([&] { return paints > before; })) << "no paint came";
-        return canvas->Painter().Buffer().ConvertToImage();
-    }
-
-    DocumentFixture f;
-    wxFrame* frame = nullptr;
-    std::unique_ptr<platform::WxUiServices> ui;
-    std::unique_ptr<CTarvelloView> view;
-    FloorCanvas* canvas = nullptr;
-    int paints = 0;
-    RecordingDialogHook dialogs;
-};
-
-Rgb At(const wxImage& image, int x, int y)
-{
-    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
-}
-
-} // namespace
+using gui_testing::At;
+using gui_testing::FloorWindow;
 
 TEST_F(FloorWindow, MissingMapIsAnnouncedInAMessageBox)
 {
@@ -141,9 +44,7 @@ TEST_F(FloorWindow, MapPathsThatAreNoBitmapNeitherHangNorCrash)
 TEST_F(FloorWindow, ScrollingMovesTheFloorAndHoverShowsTheLook)
 {
     const auto map = f.dir / "map.bmp";
-    wxImage image(2000, 1500);
-    image.SetRGB(wxRect(0, 0, 2000, 1500), 220, 230, 240);
-    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(map.string()), wxBITMAP_TYPE_BMP));
+    gui_testing::WritePlainMap(map, 2000, 1500, {220, 230, 240});
     Open(map);
     ASSERT_TRUE(dialogs.messages.empty());
     auto& doc = f.doc();

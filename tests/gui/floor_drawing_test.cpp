@@ -1,6 +1,7 @@
 // The floor as it reaches the screen: a data file with a floor map and objects
 // of every kind and state is opened and painted into a real memory device
-// context, and the pixels are read where the coordinate rules put them.
+// context, and the pixels are read where the coordinate rules put them; a drag
+// that repaints only what it changed leaves the pixels of a whole paint.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
@@ -8,6 +9,7 @@
 #include "floorplan/raster_ops.h"
 #include "floorplan/startup_settings.h"
 #include "support/document_fixture.h"
+#include "support/fake_view_window.h"
 
 using testing_support::DocumentFixture;
 
@@ -257,4 +259,53 @@ TEST_F(FloorDrawing, ShrunkMapKeepsItsWalls)
         EXPECT_LT(darkest, 200) << "wall " << wall;
     }
     EXPECT_EQ(At(screen, 200, 99), (Rgb{255, 255, 255})) << "right of the map, 150 x 100 at 25 %";
+}
+
+TEST_F(FloorDrawing, DragRepaintsOnlyWhatChangedAndLeavesThePixelsOfAFullPaint)
+{
+    // Zoomed, over map walls, the block and other pictures; the hovered
+    // laptop's labels and photo lie on the path too.
+    OpenFloor(150, 100);
+    testing_support::FakeViewWindow window;
+    view->AttachWindow(&window);
+    const wxRect all(0, 0, kClient.width, kClient.height);
+    wxBitmap screen(kClient.width, kClient.height, 24);
+    wxMemoryDC dc(screen);
+    painter->OnDraw(dc, {}, kClient, all);
+
+    // The computer (id 38) at (120, 220) is pressed and dragged up and right.
+    FloorPoint at{180 + 5, 330 + 5};
+    view->OnLButtonDown({true, false}, at);
+    painter->OnDraw(dc, {}, kClient, all); // the press asks for the whole floor
+    const int redraws = f.ui.redraws;
+    for (int step = 0; step < 40; ++step) {
+        at = {at.x + 7, at.y - 5};
+        window.repainted.clear();
+        view->OnMouseMove({true, false}, at);
+        wxRegion changed;
+        for (const CHardware* record : window.repainted)
+            changed.Union(painter->ChangedBounds(*record, {}, kClient));
+        ASSERT_FALSE(changed.IsEmpty());
+        EXPECT_LT(changed.GetBox().width, 100) << "not the whole floor";
+        painter->OnDraw(dc, {}, kClient, changed);
+    }
+    EXPECT_EQ(f.ui.redraws, redraws);
+    // Moved as far as the floor points under the pointer, truncated once each.
+    EXPECT_EQ(Find(38).m_ptPos,
+              (FloorPoint{120 + 465 * 100 / 150 - 185 * 100 / 150, 220 + 135 * 100 / 150 - 335 * 100 / 150}));
+
+    FloorPainter whole(*view);
+    wxBitmap fresh(kClient.width, kClient.height, 24);
+    {
+        wxMemoryDC freshDc(fresh);
+        whole.OnDraw(freshDc, {}, kClient, all);
+    }
+    dc.SelectObject(wxNullBitmap);
+    const wxImage repainted = screen.ConvertToImage();
+    const wxImage expected = fresh.ConvertToImage();
+    int differing = 0;
+    for (int y = 0; y < kClient.height; ++y)
+        for (int x = 0; x < kClient.width; ++x)
+            differing += At(repainted, x, y) != At(expected, x, y);
+    EXPECT_EQ(differing, 0);
 }

@@ -204,11 +204,10 @@ TEST_F(MainFrameTest, TogglesAreCheckItemsAndUnbuiltCommandsStayDisabled)
 
     const int built[] = {wxID_NEW,   wxID_OPEN,  wxID_SAVEAS,           wxID_EXIT,
                          wxID_ABOUT, wxID_PRINT, WxId(ID_VIEW_ZOOM_IN), WxId(ID_VIEW_MESSAGELOGS),
-                         WxId(ID_VIEW_TOOLBAR), WxId(ID_TOOLS_FLOORMAP)};
+                         WxId(ID_VIEW_TOOLBAR), WxId(ID_TOOLS_FLOORMAP), WxId(ID_EDIT_SELECT_ALL)};
     for (int wxId : built)
         EXPECT_TRUE(Enabled(wxId)) << wxId;
-    const int later[] = {wxID_UNDO, wxID_PASTE, wxID_FILE1, WxId(ID_EDIT_DELETE), WxId(ID_TOOLS_ADD_COMPUTER),
-                         WxId(ID_EDIT_SELECT_ALL)};
+    const int later[] = {wxID_UNDO, wxID_PASTE, wxID_FILE1, WxId(ID_EDIT_DELETE), WxId(ID_TOOLS_ADD_COMPUTER)};
     for (int wxId : later)
         EXPECT_FALSE(Enabled(wxId)) << wxId;
     // A disabled command does nothing, also when a key sends it: the

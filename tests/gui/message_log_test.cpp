@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "gui/yield_until.h"
-#include "app/frame_commands.h"
+#include "gui/no_frame_commands.h"
 #include "app/main_frame.h"
 #include "dialogs/message_log_dlg.h"
 #include "floorplan/startup_settings.h"
@@ -163,19 +163,6 @@ TEST_F(MessageLogWindow, ClosingOnlyHidesItAndShowingBringsEverythingLogged)
 
 namespace {
 
-class NoCommands final : public FrameCommands {
-public:
-    explicit NoCommands(platform::ProfileStore& profile) : recent(profile) {}
-    bool NewDocument() override { return false; }
-    bool OpenDocumentFile(const std::filesystem::path&) override { return false; }
-    bool SaveDocument() override { return false; }
-    bool SaveDocumentAs() override { return false; }
-    bool CloseDocument() override { return true; }
-    void ShowAbout() override {}
-    RecentFileList& RecentFiles() override { return recent; }
-    RecentFileList recent;
-};
-
 class MessageLogPlace : public ::testing::Test {
 protected:
     MessageLogPlace() { WriteMissingDefaults(f.profile); }
@@ -207,7 +194,7 @@ protected:
     std::optional<int> Setting(const char* key) const { return f.profile.ReadInt("Settings", key); }
 
     DocumentFixture f;
-    NoCommands commands{f.profile};
+    NoFrameCommands commands{f.profile};
     std::unique_ptr<CTarvelloView> view;
     CMainFrame* frame = nullptr;
 };

@@ -1,5 +1,7 @@
 // A stand-in for the floor canvas: records the scroll sizes it is given,
-// reports the scroll position a test sets and answers the map file dialog.
+// reports the scroll position a test sets (and scrolls to without limit),
+// keeps the mouse capture, records the objects it is asked to repaint and
+// answers the map file dialog.
 #pragma once
 
 #include <optional>
@@ -13,6 +15,18 @@ class FakeViewWindow final : public ViewWindow {
 public:
     void SetScrollSizes(FloorSize total) override { scrollSizes.push_back(total); }
     FloorPoint GetScrollPosition() const override { return scroll; }
+    void ScrollToPosition(FloorPoint position) override
+    {
+        scroll = position;
+        scrolledTo.push_back(position);
+    }
+    void SetMouseCapture() override { captured = true; }
+    void ReleaseMouseCapture() override { captured = false; }
+    bool HasMouseCapture() const override { return captured; }
+    void RepaintObjects(const std::vector<const CHardware*>& records) override
+    {
+        repainted.insert(repainted.end(), records.begin(), records.end());
+    }
     bool HasFinalSize() const override { return shown; }
     std::optional<std::filesystem::path> ChooseFloorMapFile(const CString& current) override
     {
@@ -22,6 +36,9 @@ public:
 
     std::vector<FloorSize> scrollSizes;
     FloorPoint scroll;
+    std::vector<FloorPoint> scrolledTo;
+    bool captured = false;
+    std::vector<const CHardware*> repainted;
     std::vector<CString> offered;
     std::optional<std::filesystem::path> choice;
     bool shown = true;

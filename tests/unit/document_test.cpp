@@ -105,13 +105,16 @@ TEST(Document, RecountSplitsFloorAndWaitingObjects)
     app->m_nLiveStat = 1;
     doc.m_arrDevices.push_back(std::move(app));
     doc.m_arrDevices.push_back(Object(HWTYPE_APPLICATION, 0));
+    auto foreignFlag = Object(HWTYPE_APPLICATION, 0);
+    foreignFlag->m_nLiveStat = 2; // written elsewhere; the menu shows it too
+    doc.m_arrDevices.push_back(std::move(foreignFlag));
     doc.RecountObjects();
     EXPECT_EQ(doc.m_anCount.total[HWTYPE_SWITCH], 2);
     EXPECT_EQ(doc.m_anCount.floor[HWTYPE_SWITCH], 1);
     EXPECT_EQ(doc.m_anCount.misc[HWTYPE_SWITCH], 1);
     EXPECT_EQ(doc.m_anCount.total[HWTYPE_MARKER], 1);
-    EXPECT_EQ(doc.m_anCount.applications, 2);
-    EXPECT_EQ(doc.m_anCount.applicationsOnMenu, 1);
+    EXPECT_EQ(doc.m_anCount.applications, 3);
+    EXPECT_EQ(doc.m_anCount.applicationsOnMenu, 2);
 }
 
 TEST(Document, SaveWritesTheHeaderFirstAndReopens)
