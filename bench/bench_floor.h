@@ -7,8 +7,12 @@
 #include <memory>
 #include <string>
 
+#include <cstdio>
+
 #include <unistd.h>
+#include <wx/app.h>
 #include <wx/image.h>
+#include <wx/init.h>
 
 #include "floorplan/startup_settings.h"
 #include "floorplan/view_core.h"
@@ -90,5 +94,18 @@ struct Floor {
     std::unique_ptr<CTarvelloDoc> document;
     std::unique_ptr<CTarvelloView> view;
 };
+
+// Starts the toolkit for a benchmark that draws; false, with a line on
+// standard error, when there is no display.
+inline bool StartToolkit(int& argc, char** argv, const char* program)
+{
+    wxApp::SetInstance(new wxApp); // wx owns the application object
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "%s needs an X display: run it under xvfb-run\n", program);
+        return false;
+    }
+    wxInitAllImageHandlers();
+    return true;
+}
 
 } // namespace bench_floor

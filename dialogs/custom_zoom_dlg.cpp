@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/dialog_units.h"
 #include "dialogs/range_validator.h"
 
 namespace {
@@ -22,23 +23,22 @@ void AcceptDigitsOnly(wxKeyEvent& event)
 
 CCustomZoomDlg::CCustomZoomDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Custom Zoom")
 {
-    auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
-    auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
+    const DialogUnits du(*this);
     // Created in the order of the tab stops; the children are owned by the dialog.
-    new wxStaticText(this, wxID_ANY, "Zoom Floormap %", at(7, 16));
-    auto* floormap = new wxTextCtrl(this, IDC_ZOOM_FLOORMAP, wxString(), at(72, 13), size(40, 14), 0,
+    new wxStaticText(this, wxID_ANY, "Zoom Floormap %", du.At(7, 16));
+    auto* floormap = new wxTextCtrl(this, IDC_ZOOM_FLOORMAP, wxString(), du.At(72, 13), du.Size(40, 14), 0,
                                     IntegerRangeValidator(&m_nZoomFloormap, 1, 2000));
     floormap->Bind(wxEVT_CHAR, AcceptDigitsOnly);
-    new wxStaticText(this, wxID_ANY, "Zoom Devices %", at(8, 35));
-    new wxTextCtrl(this, IDC_ZOOM_DEVICES, wxString(), at(72, 31), size(40, 14), 0,
+    new wxStaticText(this, wxID_ANY, "Zoom Devices %", du.At(8, 35));
+    new wxTextCtrl(this, IDC_ZOOM_DEVICES, wxString(), du.At(72, 31), du.Size(40, 14), 0,
                    IntegerRangeValidator(&m_nZoomDevices, 1, 2000));
-    new wxStaticText(this, wxID_ANY, "Font Scale:", at(27, 53));
-    new wxTextCtrl(this, IDC_FONT_SCALE, wxString(), at(72, 49), size(30, 14), 0,
+    new wxStaticText(this, wxID_ANY, "Font Scale:", du.At(27, 53));
+    new wxTextCtrl(this, IDC_FONT_SCALE, wxString(), du.At(72, 49), du.Size(30, 14), 0,
                    IntegerRangeValidator(&m_nFontScale, -10, 50));
-    auto* ok = new wxButton(this, wxID_OK, "OK", at(18, 79), size(37, 14));
-    new wxButton(this, wxID_CANCEL, "Cancel", at(67, 79), size(37, 14));
+    auto* ok = new wxButton(this, wxID_OK, "OK", du.At(18, 79), du.Size(37, 14));
+    new wxButton(this, wxID_CANCEL, "Cancel", du.At(67, 79), du.Size(37, 14));
     ok->SetDefault();
-    SetClientSize(size(132, 100));
+    SetClientSize(du.Size(132, 100));
 }
 
 bool CCustomZoomDlg::Run(CustomZoomValues& values)

@@ -516,6 +516,8 @@ public:
 
 private:
     void WriteSetting(const char* key, int value);
+    // Switches an on/off option and writes its key; the new state.
+    bool ToggleSetting(bool& option, const char* key);
     // A step of none leaves the label font as it was.
     void SetLabelFontStep(std::optional<int> step);
     void FitZoom(int clientExtent, int floorExtent, LabelFontTable table);

@@ -9,7 +9,28 @@ namespace {
 
 constexpr int kEveryKindShown = -1;
 
+// Every object, on the floor and in the Discovered/Misc window.
+void DeselectEveryObject(RecordArray& records)
+{
+    for (auto& record : records)
+        if (IsObject(record->m_nType))
+            record->m_bSelected = false;
+}
+
 } // namespace
+
+void CTarvelloView::WriteSetting(const char* key, int value)
+{
+    // A failed write leaves the last stored value; what is in force here is unchanged.
+    m_document.Services().profile.WriteProfileInt(kSettingsSection, key, value);
+}
+
+bool CTarvelloView::ToggleSetting(bool& option, const char* key)
+{
+    option = !option;
+    WriteSetting(key, option ? 1 : 0);
+    return option;
+}
 
 void CTarvelloView::OnViewHideKind(int kind)
 {
@@ -32,9 +53,7 @@ void CTarvelloView::OnViewHideKind(int kind)
 void CTarvelloView::OnViewHideAll()
 {
     auto& doc = m_document;
-    for (auto& record : doc.m_arrDevices)
-        if (IsObject(record->m_nType))
-            record->m_bSelected = false;
+    DeselectEveryObject(doc.m_arrDevices);
     doc.m_nShowFlags = 0;
     for (int kind = 1; kind <= HWTYPE_KIND_COUNT; ++kind)
         WriteSetting(HideSettingKey(kind), 1);
@@ -44,9 +63,7 @@ void CTarvelloView::OnViewHideAll()
 void CTarvelloView::OnViewHideNone()
 {
     auto& doc = m_document;
-    for (auto& record : doc.m_arrDevices)
-        if (IsObject(record->m_nType))
-            record->m_bSelected = false;
+    DeselectEveryObject(doc.m_arrDevices);
     doc.m_bFloorMapHidden = false;
     if (!doc.m_strFloorBitmapParked.IsEmpty())
         doc.m_strFloorBitmap = doc.m_strFloorBitmapParked;
@@ -76,35 +93,25 @@ void CTarvelloView::OnViewHideFloorMap()
 
 void CTarvelloView::OnViewLabelOption(LabelOption option)
 {
-    bool& on = m_document.*OptionMember(option);
-    on = !on;
-    WriteSetting(OptionSettingKey(option), on ? 1 : 0);
+    ToggleSetting(m_document.*OptionMember(option), OptionSettingKey(option));
     m_ui.RequestRedraw();
 }
 
 void CTarvelloView::OnViewReminderTitleBar()
 {
-    auto& doc = m_document;
-    doc.m_bReminderTitlebarShow = !doc.m_bReminderTitlebarShow;
-    WriteSetting("ReminderTitlebarShow", doc.m_bReminderTitlebarShow ? 1 : 0);
+    ToggleSetting(m_document.m_bReminderTitlebarShow, "ReminderTitlebarShow");
 }
 
+// Switched on, the next paint shows the marks; switched off, they go at once.
 void CTarvelloView::OnViewReminderDevices()
 {
-    auto& doc = m_document;
-    // Switched on, the next paint shows the marks; switched off, they go at once.
-    doc.m_bReminderDeviceShow = !doc.m_bReminderDeviceShow;
-    WriteSetting("ReminderDeviceShow", doc.m_bReminderDeviceShow ? 1 : 0);
-    if (!doc.m_bReminderDeviceShow)
+    if (!ToggleSetting(m_document.m_bReminderDeviceShow, "ReminderDeviceShow"))
         m_ui.RequestRedraw();
 }
 
 void CTarvelloView::OnViewLsStatusDevices()
 {
-    auto& doc = m_document;
-    doc.m_bLSStatusDeviceShow = !doc.m_bLSStatusDeviceShow;
-    WriteSetting("LSStatusDeviceShow", doc.m_bLSStatusDeviceShow ? 1 : 0);
-    if (!doc.m_bLSStatusDeviceShow)
+    if (!ToggleSetting(m_document.m_bLSStatusDeviceShow, "LSStatusDeviceShow"))
         m_ui.RequestRedraw();
 }
 

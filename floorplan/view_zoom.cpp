@@ -76,12 +76,6 @@ void CTarvelloView::ApplyZoom()
     m_ui.RequestRedraw();
 }
 
-void CTarvelloView::WriteSetting(const char* key, int value)
-{
-    // A failed write leaves the last stored value; the zoom in force is unchanged.
-    m_document.Services().profile.WriteProfileInt(kSettingsSection, key, value);
-}
-
 void CTarvelloView::SetLabelFontStep(std::optional<int> step)
 {
     if (step)
@@ -190,14 +184,10 @@ void CTarvelloView::OnViewZoomCustom(CustomZoomDialog& dialog)
 
 void CTarvelloView::OnViewZoomDevices()
 {
-    auto& doc = m_document;
-    doc.m_bZoomDevices = !doc.m_bZoomDevices;
-    WriteSetting("ZoomDevices", doc.m_bZoomDevices ? 1 : 0);
+    ToggleSetting(m_document.m_bZoomDevices, "ZoomDevices");
 }
 
 void CTarvelloView::OnViewZoomFloormap()
 {
-    auto& doc = m_document;
-    doc.m_bZoomFloormap = !doc.m_bZoomFloormap;
-    WriteSetting("ZoomFloormap", doc.m_bZoomFloormap ? 1 : 0);
+    ToggleSetting(m_document.m_bZoomFloormap, "ZoomFloormap");
 }

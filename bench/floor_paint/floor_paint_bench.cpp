@@ -264,12 +264,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp); // wx owns the application object
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "floor_paint_bench needs an X display: run it under xvfb-run\n");
+    if (!bench_floor::StartToolkit(argc, argv, "floor_paint_bench"))
         return 1;
-    }
-    wxInitAllImageHandlers();
     for (const Window& window : kWindows) {
         benchmark::RegisterBenchmark(Name("blit_map", window).c_str(), BlitMapBench, window)
             ->UseRealTime()

@@ -186,12 +186,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp); // wx owns the application object
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "zoom_print_bench needs an X display: run it under xvfb-run\n");
+    if (!bench_floor::StartToolkit(argc, argv, "zoom_print_bench"))
         return 1;
-    }
-    wxInitAllImageHandlers();
     // 100 and 105 % share a label font step; 115 and 120 % do not.
     benchmark::RegisterBenchmark("zoom_step/100-105", ZoomStepBench, 100)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("full_paint/105", FullPaintBench, 105)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -12,21 +12,16 @@
 #include <regex>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/frame.h>
 
+#include "gui/floor_window.h"
 #include "gui/pdf_export.h"
-#include "gui/yield_until.h"
-#include "floorplan/gui/floor_canvas.h"
 #include "floorplan/gui/floor_printout.h"
 #include "floorplan/raster_ops.h"
-#include "floorplan/startup_settings.h"
-#include "platform/wx/wx_ui_services.h"
-#include "support/document_fixture.h"
 
 extern char** environ;
 
-using testing_support::DocumentFixture;
+using gui_testing::At;
+using testing_support::AddObject;
 
 namespace {
 
@@ -36,11 +31,6 @@ constexpr Rgb kWhite{255, 255, 255};
 constexpr int kDpi = 300; // A4 is 2480 x 3508 pixels: print scale 3
 constexpr int kScale = 3;
 constexpr FloorSize kA4{2480, 3508};
-
-Rgb At(const wxImage& image, int x, int y)
-{
-    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
-}
 
 bool Near(Rgb a, Rgb b, int tolerance = 12)
 {
@@ -98,62 +88,21 @@ void WriteFloorMap(const std::filesystem::path& path)
     ASSERT_TRUE(map.SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_BMP));
 }
 
-class FloorPrint : public ::testing::Test {
+class FloorPrint : public gui_testing::FloorWindow {
 protected:
-    FloorPrint()
-    {
-        WriteMissingDefaults(f.profile);
-        frame = new wxFrame(nullptr, wxID_ANY, "floor"); // wx owns top-level windows
-        frame->SetClientSize(640, 480);
-        ui = std::make_unique<platform::WxUiServices>(frame, [](int) {});
-    }
-    ~FloorPrint() override
-    {
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
-    }
-
     // The data file: the map, an On computer, a selected printer and a router
     // beyond the map's right edge.
     void Open()
     {
-        auto& doc = f.MakeDocument();
-        ASSERT_TRUE(doc.OnNewDocument());
         const auto map = f.dir / "floor.bmp";
         WriteFloorMap(map);
-        Add(HWTYPE_FLOOR, 0, 0, 0).m_strName = CString(map.string());
-        Add(HWTYPE_COMPUTER, 200, 300, LIVESTAT_ON);
-        Add(HWTYPE_PRINTER, 400, 500, LIVESTAT_UNKNOWN);
-        Add(HWTYPE_ROUTER, 900, 200, LIVESTAT_UNKNOWN);
-        const auto path = f.dir / "building.tl";
-        ASSERT_TRUE(doc.OnSaveDocument(path));
-        ASSERT_TRUE(doc.OnOpenDocument(path));
-        view = std::make_unique<CTarvelloView>(doc, *ui);
-        canvas = new FloorCanvas(frame, *view); // owned by the frame
-        ui->SetWindow(frame);
-        frame->Show();
-        frame->SendSizeEvent();
-        view->OnInitialUpdate();
-        ASSERT_TRUE(YieldUntil([&] { return canvas->IsShownOnScreen(); }));
-        for (auto& record : doc.m_arrDevices)
+        FloorWindow::Open(map, [](CTarvelloDoc& doc) {
+            AddObject(doc, HWTYPE_COMPUTER, {200, 300}, LIVESTAT_ON);
+            AddObject(doc, HWTYPE_PRINTER, {400, 500});
+            AddObject(doc, HWTYPE_ROUTER, {900, 200});
+        });
+        for (auto& record : f.doc().m_arrDevices)
             record->m_bSelected = record->m_nType == HWTYPE_PRINTER;
-    }
-    CHardware& Add(int type, int x, int y, int state)
-    {
-        auto record = std::make_unique<CHardware>();
-        record->m_nType = type;
-        record->m_ptPos = {x, y};
-        record->m_nLiveStat = state;
-        record->m_nRecID = type > 0 ? ++lastId : 0;
-        f.doc().m_arrDevices.push_back(std::move(record));
-        return *f.doc().m_arrDevices.back();
-    }
-    wxImage Screen()
-    {
-        canvas->Refresh(false);
-        canvas->Update();
-        wxYield();
-        return canvas->Painter().Buffer().ConvertToImage();
     }
     // Prints to a PDF file and reads every page back at the print's resolution.
     std::vector<wxImage> PrintAndRead()
@@ -200,12 +149,6 @@ protected:
         return wrong;
     }
 
-    DocumentFixture f;
-    wxFrame* frame = nullptr;
-    std::unique_ptr<platform::WxUiServices> ui;
-    std::unique_ptr<CTarvelloView> view;
-    FloorCanvas* canvas = nullptr;
-    int lastId = 0;
     int pages = 0;
 };
 

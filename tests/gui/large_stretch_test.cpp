@@ -6,19 +6,17 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
+#include "gui/floor_window.h"
 #include "floorplan/gui/floor_painter.h"
 #include "floorplan/raster_ops.h"
 #include "floorplan/startup_settings.h"
 #include "support/document_fixture.h"
 
+using gui_testing::At;
+using testing_support::AddObject;
 using testing_support::DocumentFixture;
 
 namespace {
-
-Rgb At(const wxImage& image, int x, int y)
-{
-    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
-}
 
 wxImage Gradient(int width, int height)
 {
@@ -36,15 +34,6 @@ protected:
         WriteMissingDefaults(f.profile);
         doc.m_bmFloor = {1000, 800};
         doc.m_nZoomDevicesPercent = 2000;
-    }
-    CHardware& Add(int type, int x, int y)
-    {
-        auto record = std::make_unique<CHardware>();
-        record->m_nType = type;
-        record->m_ptPos = {x, y};
-        record->m_nRecID = int(doc.m_arrDevices.size()) + 1;
-        doc.m_arrDevices.push_back(std::move(record));
-        return *doc.m_arrDevices.back();
     }
     // The page put together from its bands.
     wxImage Page(FloorSize size)
@@ -70,8 +59,8 @@ TEST_F(LargeStretch, PicturesAtThePrintZoomOfAHighDeviceZoomCrossTheBands)
 {
     // Pages of 3000 x 2000: print scale 3, devices at 6000 %, a 1920-pixel picture.
     const FloorSize pageSize{3000, 2000};
-    Add(HWTYPE_COMPUTER, 20, 10);
-    CHardware& selected = Add(HWTYPE_PRINTER, 700, 10);
+    AddObject(doc, HWTYPE_COMPUTER, {20, 10});
+    CHardware& selected = AddObject(doc, HWTYPE_PRINTER, {700, 10});
     selected.m_bSelected = true;
     const wxImage page = Page(pageSize);
     ASSERT_GT(bands, 1) << "the picture lies across a band's edge";
@@ -107,7 +96,7 @@ TEST_F(LargeStretch, PhotoAtTheLargestScaleIsDrawnWhereItIsSeen)
     ASSERT_TRUE(photo.SaveFile(wxString::FromUTF8((folder / "jdoe.bmp").string()), wxBITMAP_TYPE_BMP));
     doc.m_strPhotoFolder = CString(folder.string());
     view.m_dPhotoFactor = ClampPhotoScale(1000000) * 4 * 0.01;
-    CHardware& pc = Add(HWTYPE_COMPUTER, 700, 50);
+    CHardware& pc = AddObject(doc, HWTYPE_COMPUTER, {700, 50});
     pc.m_strUsername = "jdoe";
     pc.m_bHighlight = true;
     // A 640-pixel picture: the photo is 25600 x 20000 pixels, right edge at x 700.

@@ -15,6 +15,8 @@
 #include <wx/uiaction.h>
 
 #include "gui/custom_zoom_answer.h"
+#include "gui/floor_window.h"
+#include "gui/no_frame_commands.h"
 #include "gui/yield_until.h"
 #include "app/command_ids.h"
 #include "app/frame_commands.h"
@@ -25,30 +27,14 @@
 #include "support/document_fixture.h"
 
 using namespace cmd;
+using gui_testing::At;
+using testing_support::AddObject;
 using testing_support::DocumentFixture;
 
 namespace {
 
 constexpr Rgb kMapColour{230, 235, 240};
 constexpr int kHidePane = 4;
-
-class NoDocumentCommands final : public FrameCommands {
-public:
-    explicit NoDocumentCommands(platform::ProfileStore& profile) : recent(profile) {}
-    bool NewDocument() override { return false; }
-    bool OpenDocumentFile(const std::filesystem::path&) override { return false; }
-    bool SaveDocument() override { return false; }
-    bool SaveDocumentAs() override { return false; }
-    bool CloseDocument() override { return true; }
-    void ShowAbout() override {}
-    RecentFileList& RecentFiles() override { return recent; }
-    RecentFileList recent;
-};
-
-Rgb At(const wxImage& image, int x, int y)
-{
-    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
-}
 
 class ViewCommands : public ::testing::Test {
 protected:
@@ -69,12 +55,10 @@ protected:
         auto& doc = f.MakeDocument();
         ASSERT_TRUE(doc.OnNewDocument());
         const auto map = f.dir / "floor.bmp";
-        wxImage image(600, 400);
-        image.SetRGB(wxRect(0, 0, 600, 400), kMapColour.r, kMapColour.g, kMapColour.b);
-        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(map.string()), wxBITMAP_TYPE_BMP));
-        Add(HWTYPE_FLOOR, 0, 0).m_strName = CString(map.string());
-        Add(HWTYPE_COMPUTER, 100, 80).m_strName = "ws-01";
-        Add(HWTYPE_PRINTER, 300, 200);
+        gui_testing::WritePlainMap(map, 600, 400, kMapColour);
+        AddObject(doc, HWTYPE_FLOOR, {}).m_strName = CString(map.string());
+        AddObject(doc, HWTYPE_COMPUTER, {100, 80}).m_strName = "ws-01";
+        AddObject(doc, HWTYPE_PRINTER, {300, 200});
         const auto path = f.dir / "floor.tl";
         ASSERT_TRUE(doc.OnSaveDocument(path));
         ASSERT_TRUE(doc.OnOpenDocument(path));
@@ -84,15 +68,6 @@ protected:
         ASSERT_TRUE(YieldUntil([&] { return frame->IsShownOnScreen(); }));
         view->OnInitialUpdate();
         ASSERT_TRUE(doc.m_bmpFloor.IsOk());
-    }
-    CHardware& Add(int type, int x, int y)
-    {
-        auto record = std::make_unique<CHardware>();
-        record->m_nType = type;
-        record->m_ptPos = {x, y};
-        record->m_nRecID = type > 0 ? ++lastId : 0;
-        f.doc().m_arrDevices.push_back(std::move(record));
-        return *f.doc().m_arrDevices.back();
     }
     void Command(int wxId)
     {
@@ -151,10 +126,9 @@ protected:
     }
 
     DocumentFixture f;
-    NoDocumentCommands commands{f.profile};
+    NoFrameCommands commands{f.profile};
     std::unique_ptr<CTarvelloView> view;
     CMainFrame* frame = nullptr;
-    int lastId = 0;
 };
 
 } // namespace

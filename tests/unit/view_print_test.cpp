@@ -9,6 +9,7 @@
 #include "support/document_fixture.h"
 #include "support/fake_view_window.h"
 
+using testing_support::AddObject;
 using testing_support::DocumentFixture;
 using testing_support::FakeViewWindow;
 
@@ -32,15 +33,6 @@ protected:
         doc.m_sizeFloorScroll = {1000, 800};
     }
 
-    CHardware& Add(int type, int x, int y)
-    {
-        auto record = std::make_unique<CHardware>();
-        record->m_nType = type;
-        record->m_ptPos = {x, y};
-        record->m_nRecID = int(doc.m_arrDevices.size()) + 1;
-        doc.m_arrDevices.push_back(std::move(record));
-        return *doc.m_arrDevices.back();
-    }
     std::vector<PictureOp> PicturesOf(const CHardware& record) const
     {
         std::vector<PictureOp> found;
@@ -128,7 +120,7 @@ TEST_F(Printing, ZoomFontAndPagesByPageSizeAndResolution)
 TEST_F(Printing, PagesReachObjectsBeyondTheMap)
 {
     EXPECT_EQ(view.PrintLayoutFor(kA4At300).grid.columns, 2);
-    Add(HWTYPE_COMPUTER, 1900, 100);
+    AddObject(doc, HWTYPE_COMPUTER, {1900, 100});
     const PrintLayout layout = view.PrintLayoutFor(kA4At300);
     EXPECT_EQ(layout.area.width, 5700 + 3 * view.GetTypeBitmapWidth(HWTYPE_COMPUTER));
     EXPECT_EQ(layout.grid.columns, 3) << "the object at 5700 lies on a third column";
@@ -151,7 +143,7 @@ TEST_F(Printing, BoxLimitsTheArea)
 TEST_F(Printing, EachPagePlansItsOwnPartOfTheFloor)
 {
     // Pages of 800 x 600 at scale 1 over the 1000 x 800 map: two rows of two.
-    CHardware& lowerRight = Add(HWTYPE_COMPUTER, 850, 700);
+    CHardware& lowerRight = AddObject(doc, HWTYPE_COMPUTER, {850, 700});
     doc.m_strFloorBitmap = "map.bmp";
     doc.m_bmpFloor = wxImage(1000, 800);
     ASSERT_EQ(view.PrintLayoutFor(kTinyPage).grid.Count(), 4);

@@ -10,6 +10,7 @@
 #include "floorplan/view_core.h"
 #include "support/document_fixture.h"
 
+using testing_support::AddObject;
 using testing_support::DocumentFixture;
 
 namespace {
@@ -38,13 +39,11 @@ class Toggles : public ::testing::Test {
 protected:
     Toggles() : doc(f.MakeDocument()), view(doc, f.ui) {}
 
-    CHardware& Add(int type, bool selected = true)
+    CHardware& AddSelected(int type)
     {
-        auto record = std::make_unique<CHardware>();
-        record->m_nType = type;
-        record->m_bSelected = selected;
-        doc.m_arrDevices.push_back(std::move(record));
-        return *doc.m_arrDevices.back();
+        CHardware& record = AddObject(doc, type, {});
+        record.m_bSelected = true;
+        return record;
     }
     std::optional<int> Setting(const char* key) const { return f.profile.ReadInt("Settings", key); }
     CString HidePane() const
@@ -98,9 +97,9 @@ TEST_F(Toggles, HiddenCardModulesStayHiddenWhenTheFileIsOpenedAgain)
 
 TEST_F(Toggles, HidingAKindDeselectsOnlyThatKindOnTheFloor)
 {
-    CHardware& router = Add(HWTYPE_ROUTER);
-    CHardware& theSwitch = Add(HWTYPE_SWITCH);
-    CHardware& waitingRouter = Add(HWTYPE_ROUTER + HWTYPE_MISC_OFFSET);
+    CHardware& router = AddSelected(HWTYPE_ROUTER);
+    CHardware& theSwitch = AddSelected(HWTYPE_SWITCH);
+    CHardware& waitingRouter = AddSelected(HWTYPE_ROUTER + HWTYPE_MISC_OFFSET);
     view.OnViewHideKind(HWTYPE_ROUTER);
     EXPECT_FALSE(router.m_bSelected);
     EXPECT_TRUE(theSwitch.m_bSelected);
@@ -114,9 +113,9 @@ TEST_F(Toggles, HidingAKindDeselectsOnlyThatKindOnTheFloor)
 
 TEST_F(Toggles, HideAllThenEachKindShownAgainClearsThePane)
 {
-    CHardware& pc = Add(HWTYPE_COMPUTER);
-    CHardware& waiting = Add(HWTYPE_UNKNOWN + HWTYPE_MISC_OFFSET);
-    CHardware& floor = Add(HWTYPE_FLOOR);
+    CHardware& pc = AddSelected(HWTYPE_COMPUTER);
+    CHardware& waiting = AddSelected(HWTYPE_UNKNOWN + HWTYPE_MISC_OFFSET);
+    CHardware& floor = AddSelected(HWTYPE_FLOOR);
     doc.m_strFloorBitmap = "map.bmp";
     view.OnViewHideAll();
     EXPECT_EQ(doc.m_nShowFlags, 0);

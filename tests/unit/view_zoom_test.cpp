@@ -10,6 +10,7 @@
 #include "support/document_fixture.h"
 #include "support/fake_view_window.h"
 
+using testing_support::AddObject;
 using testing_support::DocumentFixture;
 using testing_support::FakeViewWindow;
 using Table = CTarvelloView::LabelFontTable;
@@ -30,18 +31,17 @@ public:
     std::vector<CustomZoomValues> shown;
 };
 
+// A document and view of their own, for one row of a table.
+struct Fresh {
+    DocumentFixture f;
+    CTarvelloDoc& doc = f.MakeDocument();
+    CTarvelloView view{doc, f.ui};
+};
+
 class Zoom : public ::testing::Test {
 protected:
     Zoom() : doc(f.MakeDocument()), view(doc, f.ui) { view.AttachWindow(&window); }
 
-    CHardware& Add(int type, int x, int y)
-    {
-        auto record = std::make_unique<CHardware>();
-        record->m_nType = type;
-        record->m_ptPos = {x, y};
-        doc.m_arrDevices.push_back(std::move(record));
-        return *doc.m_arrDevices.back();
-    }
     std::optional<int> Setting(const char* key) const { return f.profile.ReadInt("Settings", key); }
 
     DocumentFixture f;
@@ -104,9 +104,8 @@ TEST_F(Zoom, StepsAndFixedLevelsFollowTheTwoSwitches)
         {"300 %", true, true, 100, 100, Fixed300, 300, 300, 3 + 16, true, true},
     };
     for (const auto& c : cases) {
-        DocumentFixture fixture;
-        auto& d = fixture.MakeDocument();
-        CTarvelloView v(d, fixture.ui);
+        Fresh row;
+        auto& [fixture, d, v] = row;
         d.m_bZoomFloormap = c.floormap;
         d.m_bZoomDevices = c.devices;
         d.m_nZoomPercent = c.zf;
@@ -166,9 +165,8 @@ TEST_F(Zoom, FitsToWidthAndHeight)
         {"a tiny map stops at 2000, where the height stays", {10, 10}, {800, 600}, Width, 2000, 99},
     };
     for (const auto& c : cases) {
-        DocumentFixture fixture;
-        auto& d = fixture.MakeDocument();
-        CTarvelloView v(d, fixture.ui);
+        Fresh row;
+        auto& [fixture, d, v] = row;
         d.m_bmFloor = c.floor;
         d.m_nZoomDevicesPercent = 130;
         v.m_nLabelFontHeight = 99;
@@ -199,9 +197,8 @@ TEST_F(Zoom, FitsWithoutAFloorOrAClientAreaChangeNothing)
         {"a floor of negative size", {-5, -5}, {800, 600}},
     };
     for (const auto& c : cases) {
-        DocumentFixture fixture;
-        auto& d = fixture.MakeDocument();
-        CTarvelloView v(d, fixture.ui);
+        Fresh row;
+        auto& [fixture, d, v] = row;
         d.m_bmFloor = c.floor;
         d.m_nZoomPercent = 80;
         fixture.ui.clientSize = c.client;
@@ -216,8 +213,8 @@ TEST_F(Zoom, FitsWithoutAFloorOrAClientAreaChangeNothing)
 TEST_F(Zoom, ScrollSizeWidensToHoldObjectsBeyondTheMap)
 {
     doc.m_bmFloor = {1000, 800};
-    Add(HWTYPE_COMPUTER, 2000, 100);
-    Add(HWTYPE_PRINTER, 10, 900);
+    AddObject(doc, HWTYPE_COMPUTER, {2000, 100});
+    AddObject(doc, HWTYPE_PRINTER, {10, 900});
     const int width = view.GetTypeBitmapWidth(HWTYPE_COMPUTER);
     const int height = view.GetTypeBitmapHeight(HWTYPE_PRINTER);
     ASSERT_GT(width, 0);
