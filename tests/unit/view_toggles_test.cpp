@@ -3,6 +3,9 @@
 // None against the "HIDE" pane, the floor map parked and brought back, the
 // label and line options, the options that redraw only when switched off, and
 // the Users Photo Path command with the poll held while its dialog is open.
+#include <algorithm>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "app/status_indicators.h"
@@ -291,4 +294,29 @@ TEST_F(Toggles, UsersPhotoScaleIsKeptWithinWhatCanBeDrawn)
         EXPECT_DOUBLE_EQ(view.m_dPhotoFactor, c.factor) << c.entered;
         EXPECT_EQ(Setting("PhotoScale"), c.kept) << c.entered;
     }
+}
+
+TEST_F(Toggles, APhotoFolderThatIsMissingOrAFileShowsNoPhotos)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
+        wxImage::AddHandler(new wxBMPHandler); // wx owns its handlers
+    std::filesystem::create_directory(f.dir / "photos");
+    ASSERT_TRUE(wxImage(16, 16).SaveFile(wxString::FromUTF8((f.dir / "photos" / "jdoe.bmp").string()), wxBITMAP_TYPE_BMP));
+    std::ofstream(f.dir / "not-a-folder") << "text";
+    CHardware& pc = AddObject(doc, HWTYPE_COMPUTER, {300, 100});
+    pc.m_strUsername = "jdoe";
+    pc.m_bHighlight = true;
+    auto photosDrawn = [&](const std::filesystem::path& folder) {
+        ScriptedUserPhoto dialog;
+        dialog.answer = UserPhotoValues{CString(folder.string()), 100};
+        view.OnToolsUsersPhotoPath(dialog);
+        FloorScene scene;
+        view.PlanFloor({false, {}, {800, 600}}, scene);
+        return std::count_if(scene.ops.begin(), scene.ops.end(),
+                             [](const DrawOp& op) { return std::holds_alternative<PhotoOp>(op); });
+    };
+    EXPECT_EQ(photosDrawn(f.dir / "photos"), 1);
+    EXPECT_EQ(photosDrawn(f.dir / "nowhere"), 0);
+    EXPECT_EQ(photosDrawn(f.dir / "not-a-folder"), 0);
+    EXPECT_TRUE(f.ui.messages.empty()) << "nothing is said";
 }
