@@ -228,6 +228,7 @@ void CMainFrame::HandleCommands()
     HandleViewCommands();
     HandlePrintCommands();
     HandlePropertiesCommands();
+    HandleRecordCommands();
 }
 
 bool CMainFrame::RunCommand(int wxId)

@@ -94,6 +94,8 @@ private:
     // Edit > Select (app/main_frame_select_commands.cpp).
     void HandleSelectCommands();
     void HandlePropertiesCommands();
+    // Adding, clipboard and undo, delete, move and group (main_frame_record_commands.cpp).
+    void HandleRecordCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.

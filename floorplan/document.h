@@ -26,6 +26,24 @@ struct ObjectCounts {
     int applicationsOnMenu = 0;
 };
 
+// Record ids for several new objects in a row: each is the id that
+// GetFreeRecordID gives once the ones before it are taken, without sorting
+// every id again for each object. Valid while the records change only by
+// taking these ids.
+class FreeRecordIds {
+public:
+    explicit FreeRecordIds(const RecordArray& records);
+    // The free id, left free: a record that is no object does not take it.
+    int Peek();
+    // The free id, taken.
+    int Next();
+
+private:
+    std::vector<int> m_used; // sorted
+    std::size_t m_at = 0;
+    int m_candidate = 1;
+};
+
 class CTarvelloDoc {
 public:
     explicit CTarvelloDoc(DocumentServices services);

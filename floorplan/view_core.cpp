@@ -38,6 +38,7 @@ void CTarvelloView::ResetTransientState()
     m_ptMouse = {};
     m_mouse = {};
     m_print = {};
+    m_delete = {};
     m_document.m_bLSNow = false;
 }
 

@@ -6,8 +6,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "floorplan/delete_state.h"
 #include "floorplan/display_dialogs.h"
 #include "floorplan/display_options.h"
 #include "floorplan/document.h"
@@ -263,8 +266,10 @@ public:
     // Returns once IsLiveStatQuiet holds; the screen keeps painting and the
     // timers keep firing meanwhile.
     void WaitUntilLiveStatQuiet();
-    // Commands that change records are refused while a wait runs.
-    bool IsWaitingForLiveStat() const { return m_nLiveStatWaits > 0; }
+    // Commands that change records are refused while a wait runs, the
+    // reload's included: what they changed would be held from the file and
+    // then replaced by the reload.
+    bool IsWaitingForLiveStat() const { return m_nLiveStatWaits > 0 || m_tReloadWaitStart.has_value(); }
     // After a reload: a release of the Live Stat owner record that did not
     // reach the file is made again while the record still names this instance.
     void ReapplyLiveStatRelease();
@@ -456,6 +461,58 @@ private:
     COleDateTime NowForPickers() const;
 
     PropertiesEditState m_properties;
+
+    // ==== Editing records by hand: adding (floorplan/view_add.cpp), clipboard and undo
+    // ==== (view_clipboard.cpp), delete and move (view_delete.cpp), grouping (view_group.cpp) ====
+public:
+    // Tools > Add ...: one new object of the kind, selected, at the centre of
+    // what the user sees, saved at once.
+    void OnToolsAddLocationMarker();
+    void OnToolsAddJack();
+    void OnToolsAddComputer();
+    void OnToolsAddPrinter();
+    void OnToolsAddLaptop();
+    void OnToolsAddRouter();
+    void OnToolsAddSwitch();
+    void OnToolsAddPhone();
+    void OnToolsAddCamera();
+    void OnToolsAddCardModule();
+    void OnToolsAddUPS();
+    void OnToolsAddWireless();
+    void OnToolsAddUnknown();
+    // The Live Stat priority an added or pasted object of the kind starts
+    // with; 0 (never served by the loop) for any other type.
+    static int AddPriority(int kind);
+
+    // Edit menu. Copy puts the selected objects on the clipboard as text;
+    // Paste adds the clipboard's objects in memory only, so the next save
+    // writes them; Undo puts back the objects of the undo copy.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditUndo();
+    bool OnUpdateEditUndo() const { return !m_document.m_arrUndo.empty(); }
+    // The clipboard text of the selected objects, in array order.
+    std::string SelectedObjectsText() const;
+
+    // Edit > Delete: the selected floor objects, or with m_bOnDiscovered
+    // those of the Discovered/Misc window, once no Live Stat worker runs.
+    void OnEditDelete();
+    // Edit > Move to: the selected floor objects go to the Discovered/Misc window.
+    void OnEditMoveToDiscovered();
+    // Tools > Group by proximity: objects that stand near each other follow
+    // each other in the records; memory only, like Paste.
+    void OnToolsGroupByProximity();
+
+    DeleteState m_delete;
+
+private:
+    void AddObject(int kind);
+    void PasteText(const CString& text);
+    bool AppendPastedLine(std::string_view line, FloorPoint place, FreeRecordIds& ids);
+    void RestoreUndoCopies();
+    void FreeSlotsOf(int recordId);
+    void RemapSlotsAfterDelete();
 
     // ==== Zoom (floorplan/view_zoom.cpp), display toggles (view_toggles.cpp), printing (view_print.cpp) ====
 public:
