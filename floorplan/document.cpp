@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "floorplan/display_options.h"
 #include "floorplan/startup_settings.h"
 #include "livestat/criteria.h"
 
@@ -19,14 +20,6 @@ constexpr std::chrono::minutes kStaleTemporaryAge{10};
 constexpr std::int64_t kMaxDataFileBytes = std::int64_t(1) << 30;
 constexpr const char* kTooLarge = " is larger than 1 GiB (about five million objects), the most a data file may hold";
 constexpr std::string_view kWinlogonKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
-
-// Hide keys by kind 1..13; mapped by name because start-up lists them in
-// another order.
-constexpr const char* kHideKeys[HWTYPE_KIND_COUNT] = {
-    "HideJacks",   "HideComputers", "HidePrinters", "HideLaptops", "HideSwitches",
-    "HideRouters", "HidePhones",    "HideCameras",  "HideUnknowns", "HideUPS",
-    "HideCards",   "HideWireless",  "HideMarkers",
-};
 
 } // namespace
 
@@ -80,7 +73,7 @@ void CTarvelloDoc::ReadOpenSettings()
     m_nShowFlags = -1;
     for (int kind = 1; kind <= HWTYPE_KIND_COUNT; ++kind) {
         // A missing value counts as hidden here, unlike at start-up.
-        if (profile.GetProfileInt(kSettingsSection, kHideKeys[kind - 1], 1) != 0)
+        if (profile.GetProfileInt(kSettingsSection, HideSettingKey(kind), 1) != 0)
             m_nShowFlags &= ~(1 << (kind - 1));
     }
     auto on = [&](const char* key) { return profile.GetProfileInt(kSettingsSection, key, 1) != 0; };

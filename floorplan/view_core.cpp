@@ -37,8 +37,7 @@ void CTarvelloView::ResetTransientState()
     m_bMouseUp = true;
     m_ptMouse = {};
     m_mouse = {};
-    m_bPrinting = false;
-    m_ptPrintOffset = {};
+    m_print = {};
     m_delete = {};
     m_document.m_bLSNow = false;
 }

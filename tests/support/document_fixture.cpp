@@ -18,6 +18,17 @@ CTarvelloDoc& DocumentFixture::MakeDocument()
     return *document;
 }
 
+CHardware& AddObject(CTarvelloDoc& doc, int type, FloorPoint at, int liveStat)
+{
+    auto record = std::make_unique<CHardware>();
+    record->m_nType = type;
+    record->m_ptPos = at;
+    record->m_nLiveStat = liveStat;
+    record->m_nRecID = IsObject(type) ? doc.GetFreeRecordID() : 0;
+    doc.m_arrDevices.push_back(std::move(record));
+    return *doc.m_arrDevices.back();
+}
+
 std::vector<std::string> LogTexts(const CTarvelloDoc& doc)
 {
     std::vector<std::string> texts;

@@ -42,6 +42,10 @@ public:
     std::unique_ptr<CTarvelloDoc> document;
 };
 
+// A record of `type` at floor point `at` appended to the document; an object
+// gets the next free record id, a special record none.
+CHardware& AddObject(CTarvelloDoc& doc, int type, FloorPoint at, int liveStat = 0);
+
 // The Message logs window's texts without their time stamps, oldest first.
 std::vector<std::string> LogTexts(const CTarvelloDoc& doc);
 long CountLogged(const CTarvelloDoc& doc, std::string_view text);
