@@ -19,6 +19,7 @@
 #include "app/window_place_keeper.h"
 #include "dialogs/wx_properties_dialogs.h"
 #include "floorplan/gui/floor_canvas.h"
+#include "floorplan/gui/floor_printout.h"
 #include "platform/wx/wx_ui_services.h"
 
 using namespace cmd;
@@ -225,6 +226,8 @@ void CMainFrame::HandleCommands()
     // Live Discover (livestat/live_discover.cpp).
     Handle(WxId(ID_TOOLS_LIVEDISCOVER), [this] { m_view.OnToolsLiveDiscover(); },
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveDiscover()); });
+    HandleViewCommands();
+    HandlePrintCommands();
     HandlePropertiesCommands();
     HandleRecordCommands();
     HandleApplicationCommands();

@@ -22,6 +22,7 @@
 #include "platform/profile_store.h"
 
 class FloorCanvas;
+class FloorPrinting;
 class FrameCommands;
 class WxPropertiesDialogs;
 class wxChoice;
@@ -89,6 +90,10 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
+    // View > Zoom, Hide and Properties, the View options, Users Photo Path;
+    // and File > Print, Print Preview, Print Setup.
+    void HandleViewCommands();
+    void HandlePrintCommands();
     // Edit > Select (app/main_frame_select_commands.cpp).
     void HandleSelectCommands();
     void HandlePropertiesCommands();
@@ -131,6 +136,8 @@ private:
     wxWeakRef<CListViewDlg> m_listView;     // a top-level window of its own
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
+    // The printer, paper and quality of the next print and preview.
+    std::unique_ptr<FloorPrinting> m_printing;
     std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
 
     // ==== The Live Stat dialogs, the external applications and the floor's

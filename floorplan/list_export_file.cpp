@@ -41,15 +41,9 @@ ExportFileResult WriteExportFile(const std::filesystem::path& target, std::strin
 {
     if (auto refusal = ExportTargetRefusal(target, dataFile))
         return {false, AtomicWriteStep::Create, std::move(*refusal)};
-    std::filesystem::path writeTo = target;
-    std::error_code error;
-    if (std::filesystem::is_symlink(target, error)) {
-        auto resolved = std::filesystem::canonical(target, error);
-        if (!error)
-            writeTo = resolved;
-    }
     ExportFileResult result;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    result.ok = WriteFileAtomically(writeTo, std::span(data, bytes.size()), result.reason, result.failedStep);
+    result.ok =
+        WriteFileAtomically(target, std::span(data, bytes.size()), result.reason, nullptr, &result.failedStep);
     return result;
 }

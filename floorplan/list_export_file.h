@@ -25,7 +25,7 @@ bool ExportTargetExists(const std::filesystem::path& target);
 std::optional<std::string> ExportTargetRefusal(const std::filesystem::path& target,
                                                const std::filesystem::path& dataFile);
 
-// Writes unless refused; a link to a regular file is followed, so the link
-// stays and its file is replaced.
+// Writes unless refused; a link to a regular file stays a link and its file
+// is replaced.
 ExportFileResult WriteExportFile(const std::filesystem::path& target, std::string_view bytes,
                                  const std::filesystem::path& dataFile);
