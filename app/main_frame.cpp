@@ -19,6 +19,7 @@
 #include "app/window_place_keeper.h"
 #include "dialogs/wx_properties_dialogs.h"
 #include "floorplan/gui/floor_canvas.h"
+#include "floorplan/gui/floor_printout.h"
 #include "platform/wx/wx_ui_services.h"
 
 using namespace cmd;
@@ -38,7 +39,7 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
                        FrameCommands& commands)
     : wxFrame(nullptr, wxID_ANY, "Tarvello Zozi!", InitialFrameRect(profile).GetPosition(),
               InitialFrameRect(profile).GetSize()),
-      m_document(document), m_view(view), m_commands(commands)
+      ListViewPeers(view), m_document(document), m_view(view), m_commands(commands)
 {
     wxIcon icon;
     icon.CopyFromBitmap(ProgramIcon());
@@ -54,9 +55,8 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
 
     m_messageLog = new CMessageLogDlg(m_document.m_messageLog); // a parentless top-level window
     m_messageLog->SetIcon(icon);
-    if (auto place = window_place::WholePlace(window_place::Read(profile, "WindowMLog")))
-        m_messageLog->SetSize(ToWxRect(*place));
-    KeepWindowPlace(*m_messageLog, profile, "WindowMLog");
+    RestoreAndKeepPlace(*m_messageLog, profile, "WindowMLog");
+    CreateListViewWindow(profile, icon);
     KeepWindowPlace(*this, profile, "Window");
 
     Bind(wxEVT_MENU, &CMainFrame::OnMenuCommand, this);
@@ -78,6 +78,8 @@ CMainFrame::~CMainFrame()
     m_view.AttachPropertiesDialogs(nullptr);
     if (m_messageLog)
         m_messageLog->Destroy();
+    if (m_listView)
+        m_listView->Destroy();
 }
 
 void CMainFrame::CreateToolBarWithMarkerList()
@@ -222,7 +224,12 @@ void CMainFrame::HandleCommands()
     // Live Discover (livestat/live_discover.cpp).
     Handle(WxId(ID_TOOLS_LIVEDISCOVER), [this] { m_view.OnToolsLiveDiscover(); },
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveDiscover()); });
+    HandleViewCommands();
+    HandlePrintCommands();
     HandlePropertiesCommands();
+    HandleRecordCommands();
+    HandleApplicationCommands();
+    HandleListCommands();
 }
 
 bool CMainFrame::RunCommand(int wxId)
@@ -453,9 +460,11 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
-    // The log window is a top-level window of its own and would keep the
-    // program running.
+    // The log and list windows are top-level windows of their own and would
+    // keep the program running.
     if (m_messageLog)
         m_messageLog->Destroy();
+    if (m_listView)
+        m_listView->Destroy();
     Destroy();
 }

@@ -13,13 +13,16 @@
 
 #include "app/marker_list.h"
 #include "app/status_indicators.h"
+#include "dialogs/list_view_dlg.h"
 #include "dialogs/message_log_dlg.h"
 #include "floorplan/document.h"
+#include "floorplan/list_view_peers.h"
 #include "floorplan/view_core.h"
 #include "floorplan/view_peers.h"
 #include "platform/profile_store.h"
 
 class FloorCanvas;
+class FloorPrinting;
 class FrameCommands;
 class WxPropertiesDialogs;
 class wxChoice;
@@ -27,7 +30,7 @@ class wxMenu;
 class wxStatusBar;
 class wxToolBar;
 
-class CMainFrame final : public wxFrame, public ViewPeers {
+class CMainFrame final : public wxFrame, public ListViewPeers {
 public:
     // Where the frame opens when no place is stored.
     static constexpr int kDefaultWidth = 900;
@@ -60,6 +63,7 @@ public:
     void ClearMarkerSelection() override;
 
     CMessageLogDlg* MessageLogWindow() const { return m_messageLog.get(); }
+    CListViewDlg* ListViewWindow() const { return m_listView.get(); }
     FloorCanvas* Canvas() const { return m_canvas; }
 
     // The toolbar's Location Marker list, its tool bar and status bar (owned by wx).
@@ -89,9 +93,18 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
+    // View > Zoom, Hide and Properties, the View options, Users Photo Path;
+    // and File > Print, Print Preview, Print Setup.
+    void HandleViewCommands();
+    void HandlePrintCommands();
     // Edit > Select (app/main_frame_select_commands.cpp).
     void HandleSelectCommands();
     void HandlePropertiesCommands();
+    // Adding, clipboard and undo, delete, move and group (main_frame_record_commands.cpp).
+    void HandleRecordCommands();
+    // The List View and File > Export (app/main_frame_list_commands.cpp).
+    void CreateListViewWindow(platform::ProfileStore& profile, const wxIcon& icon);
+    void HandleListCommands();
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.
@@ -124,8 +137,31 @@ private:
     wxMenuItem* m_recentSeparator = nullptr; // the separator above the recent files
     int m_recentItems = 0;
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
+    wxWeakRef<CListViewDlg> m_listView;     // a top-level window of its own
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
     wxString m_loggedLine;
+    // The printer, paper and quality of the next print and preview.
+    std::unique_ptr<FloorPrinting> m_printing;
     std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
+
+    // ==== The Live Stat dialogs, the external applications and the floor's
+    // ==== context menu (app/main_frame_application_commands.cpp) ====
+public:
+    // The document's "&Applications" model into the bar, between "&Tools"
+    // and "&Help"; only the menu inserted here is ever taken out again.
+    void RebuildApplicationsMenu() override;
+    // The floor's context menu as it shows now: the "&Applications" items,
+    // then "P&roperties".
+    std::unique_ptr<wxMenu> MakeFloorPopup() const;
+    // The "&Applications" menu in the bar; nullptr while none stands there.
+    wxMenu* ApplicationsMenu() const { return m_appsMenu; }
+
+private:
+    void HandleApplicationCommands();
+    void FillApplicationsPopup(wxMenu& menu) const;
+    void OnApplicationItem(wxCommandEvent& event);
+    void OnFloorContextMenu(wxContextMenuEvent& event);
+
+    wxMenu* m_appsMenu = nullptr; // owned by the menu bar
 };

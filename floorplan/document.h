@@ -10,6 +10,7 @@
 #include "floorplan/data_file.h"
 #include "floorplan/device_pictures.h"
 #include "floorplan/document_services.h"
+#include "floorplan/dynamic_menu.h"
 #include "floorplan/file_status.h"
 #include "floorplan/floor_geometry.h"
 #include "floorplan/message_log.h"
@@ -26,6 +27,32 @@ struct ObjectCounts {
     int applicationsOnMenu = 0;
 };
 
+// A data file read and checked, not yet taken by the document.
+struct LoadedDataFile {
+    std::filesystem::path path;
+    RecordArray records;
+    int version = DATA_VERSION;
+    std::optional<FileStatus> status; // as it was just before the read
+};
+
+// Record ids for several new objects in a row: each is the id that
+// GetFreeRecordID gives once the ones before it are taken, without sorting
+// every id again for each object. Valid while the records change only by
+// taking these ids.
+class FreeRecordIds {
+public:
+    explicit FreeRecordIds(const RecordArray& records);
+    // The free id, left free: a record that is no object does not take it.
+    int Peek();
+    // The free id, taken.
+    int Next();
+
+private:
+    std::vector<int> m_used; // sorted
+    std::size_t m_at = 0;
+    int m_candidate = 1;
+};
+
 class CTarvelloDoc {
 public:
     explicit CTarvelloDoc(DocumentServices services);
@@ -39,12 +66,22 @@ public:
     // were, m_bSaveError is set and LastError() says why (naming files as the
     // file system holds them).
     bool OnOpenDocument(const std::filesystem::path& path);
+    // The two halves of an open, for a caller that must close the open
+    // document in between: the read changes nothing but the failure report
+    // (m_bSaveError, LastError); the take replaces the records.
+    std::optional<LoadedDataFile> ReadDataFileAt(const std::filesystem::path& path);
+    bool TakeDataFile(LoadedDataFile file);
     // Every write goes through here: the header first (one is made when there
     // is none), then an atomic replace of the file.
     bool OnSaveDocument(const std::filesystem::path& path);
     // Before the document closes: releases Live Stat when this instance owns it
     // and asks about an unsaved, unnamed document. False cancels the close.
     bool SaveModified();
+    // The same close when the session ends: nothing is asked and nothing waits
+    // for the user. Unsaved changes are written, those of an untitled document
+    // to a new file in `recoveryFolder`, which is returned; nullopt when no
+    // such file was written (LastError() says why when one failed).
+    std::optional<std::filesystem::path> SaveModifiedUnattended(const std::filesystem::path& recoveryFolder);
 
     // One time-stamped entry in the Message logs window.
     void AddMessageLog(const platform::ScreenText& text);
@@ -88,6 +125,8 @@ public:
     DevicePictures m_bmpDevice;
     MessageLog m_messageLog;
     ObjectCounts m_anCount;
+    // The "&Applications" menu as the view last built it from the records.
+    CDynamicMenu m_menuApps;
 
     // Settings read at construction.
     int m_nPhotoScale = 100;
@@ -168,6 +207,7 @@ public:
 
 private:
     bool SaveModifiedWhileStopped();
+    void ReleaseLiveStatAtClose();
     void ReadSettings();
     void ReadOpenSettings();
     bool AppendSpecialRecord(int type);

@@ -14,44 +14,77 @@ wxImage StretchNearest(const wxImage& picture, int width, int height)
 namespace {
 
 // The source pixels [first, last) along one axis that destination pixel i
-// stands for when `from` pixels become `to`: one when it grows, all those it
-// replaces when it shrinks.
-std::pair<int, int> SourceSpan(int i, int from, int to)
+// stands for when `from` pixels become `to`. Growing takes one, in the same
+// 16.16 fixed-point steps as the image's own nearest-neighbour scaling, so a
+// part matches the whole stretch pixel for pixel; shrinking takes all those
+// it replaces.
+std::pair<std::uint64_t, std::uint64_t> SourceSpan(int i, int from, int to)
 {
-    const int first = int(std::int64_t(i) * from / to);
-    const int last = std::max(first + 1, int(std::int64_t(i + 1) * from / to));
-    return {first, last};
+    if (to >= from) {
+        const std::uint64_t step = (std::uint64_t(from) << 16) / std::uint64_t(to);
+        const std::uint64_t at = std::uint64_t(i) * step >> 16;
+        return {at, at + 1};
+    }
+    const std::uint64_t first = std::uint64_t(i) * std::uint64_t(from) / std::uint64_t(to);
+    const std::uint64_t last = std::uint64_t(i + 1) * std::uint64_t(from) / std::uint64_t(to);
+    return {first, std::max(first + 1, last)};
 }
 
 } // namespace
 
-wxImage StretchPicture(const wxImage& picture, int width, int height)
+wxImage StretchNearestPart(const wxImage& picture, int width, int height, FloorRect part)
 {
-    if (!picture.IsOk() || width < 1 || height < 1)
+    part = IntersectRect(part, {0, 0, width, height});
+    if (!picture.IsOk() || part.Width() < 1 || part.Height() < 1)
         return {};
-    const int sourceWidth = picture.GetWidth();
-    const int sourceHeight = picture.GetHeight();
-    if (width >= sourceWidth && height >= sourceHeight)
-        return StretchNearest(picture, width, height);
-    wxImage out(width, height, false);
+    // The same 16.16 fixed-point steps as the image's own nearest-neighbour
+    // scaling, so a part matches the whole stretch pixel for pixel.
+    const std::uint64_t sourceWidth = std::uint64_t(picture.GetWidth());
+    const std::uint64_t xStep = (sourceWidth << 16) / std::uint64_t(width);
+    const std::uint64_t yStep = (std::uint64_t(picture.GetHeight()) << 16) / std::uint64_t(height);
+    wxImage result(part.Width(), part.Height(), false);
     const unsigned char* in = picture.GetData();
-    unsigned char* pixel = out.GetData();
-    for (int y = 0; y < height; ++y) {
-        const auto [top, bottom] = SourceSpan(y, sourceHeight, height);
-        for (int x = 0; x < width; ++x) {
-            const auto [left, right] = SourceSpan(x, sourceWidth, width);
-            unsigned char kept[3] = {255, 255, 255};
-            for (int sy = top; sy < bottom; ++sy) {
-                const unsigned char* row = in + 3 * std::size_t(sy) * std::size_t(sourceWidth);
-                for (int sx = left; sx < right; ++sx)
-                    for (int c = 0; c < 3; ++c)
-                        kept[c] &= row[3 * std::size_t(sx) + std::size_t(c)];
-            }
-            for (int c = 0; c < 3; ++c)
-                *pixel++ = kept[c];
+    unsigned char* out = result.GetData();
+    for (int y = part.top; y < part.bottom; ++y) {
+        const unsigned char* row = in + 3 * ((std::uint64_t(y) * yStep >> 16) * sourceWidth);
+        for (int x = part.left; x < part.right; ++x) {
+            const unsigned char* s = row + 3 * (std::uint64_t(x) * xStep >> 16);
+            *out++ = s[0];
+            *out++ = s[1];
+            *out++ = s[2];
         }
     }
-    return out;
+    return result;
+}
+
+wxImage StretchPicture(const wxImage& picture, int width, int height)
+{
+    return StretchPicturePart(picture, width, height, {0, 0, width, height});
+}
+
+wxImage StretchPicturePart(const wxImage& picture, int width, int height, FloorRect part)
+{
+    part = IntersectRect(part, {0, 0, width, height});
+    if (!picture.IsOk() || part.Width() < 1 || part.Height() < 1)
+        return {};
+    const std::size_t stride = std::size_t(picture.GetWidth());
+    wxImage result(part.Width(), part.Height(), false);
+    const unsigned char* in = picture.GetData();
+    unsigned char* out = result.GetData();
+    for (int y = part.top; y < part.bottom; ++y) {
+        const auto [top, bottom] = SourceSpan(y, picture.GetHeight(), height);
+        for (int x = part.left; x < part.right; ++x) {
+            const auto [left, right] = SourceSpan(x, picture.GetWidth(), width);
+            unsigned char kept[3] = {255, 255, 255};
+            for (std::uint64_t sy = top; sy < bottom; ++sy)
+                for (std::uint64_t sx = left; sx < right; ++sx)
+                    for (std::size_t c = 0; c < 3; ++c)
+                        kept[c] &= in[3 * (sy * stride + sx) + c];
+            for (unsigned char channel : kept)
+                *out++ = channel;
+        }
+    }
+    return result;
 }
 
 wxImage ShrinkAveraged(const wxImage& map, int percent)
@@ -77,17 +110,32 @@ FloorRect UnionRect(FloorRect a, FloorRect b)
             std::max(a.bottom, b.bottom)};
 }
 
+FloorRect IntersectRect(FloorRect a, FloorRect b)
+{
+    const FloorRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                      std::min(a.bottom, b.bottom)};
+    return r.Width() < 1 || r.Height() < 1 ? FloorRect{} : r;
+}
+
 wxImage SelectionLook(const wxImage& stretched, FloorRect frame, FloorRect picture, wxImage backdrop)
 {
-    const FloorRect box = UnionRect(frame, picture);
-    if (!backdrop.IsOk() || backdrop.GetWidth() != box.Width() || backdrop.GetHeight() != box.Height())
+    return SelectionLook(stretched, frame, picture, UnionRect(frame, picture), std::move(backdrop));
+}
+
+wxImage SelectionLook(const wxImage& stretchedPart, FloorRect frame, FloorRect picture, FloorRect area,
+                      wxImage backdrop)
+{
+    if (!backdrop.IsOk() || backdrop.GetWidth() != area.Width() || backdrop.GetHeight() != area.Height())
         return {};
     unsigned char* out = backdrop.GetData();
-    const int stride = box.Width();
-    auto pixel = [&](int x, int y) { return out + 3 * (std::size_t(y - box.top) * std::size_t(stride) + std::size_t(x - box.left)); };
+    const std::size_t stride = std::size_t(area.Width());
+    auto pixel = [&](int x, int y) {
+        return out + 3 * (std::size_t(y - area.top) * stride + std::size_t(x - area.left));
+    };
 
-    for (int y = frame.top; y < frame.bottom; ++y) {
-        for (int x = frame.left; x < frame.right; ++x) {
+    const FloorRect fill = IntersectRect(frame, area);
+    for (int y = fill.top; y < fill.bottom; ++y) {
+        for (int x = fill.left; x < fill.right; ++x) {
             const bool outline = x == frame.left || y == frame.top || x == frame.right - 1 || y == frame.bottom - 1;
             const Rgb colour = outline ? floor_colours::kBlack : floor_colours::kBlue;
             unsigned char* p = pixel(x, y);
@@ -96,13 +144,15 @@ wxImage SelectionLook(const wxImage& stretched, FloorRect frame, FloorRect pictu
             p[2] = colour.b;
         }
     }
-    if (!stretched.IsOk() || stretched.GetWidth() != picture.Width() || stretched.GetHeight() != picture.Height())
+    const FloorRect shown = IntersectRect(picture, area);
+    if (!stretchedPart.IsOk() || stretchedPart.GetWidth() != shown.Width() ||
+        stretchedPart.GetHeight() != shown.Height())
         return backdrop;
-    const unsigned char* in = stretched.GetData();
-    for (int y = picture.top; y < picture.bottom; ++y) {
-        for (int x = picture.left; x < picture.right; ++x) {
+    const unsigned char* in = stretchedPart.GetData();
+    for (int y = shown.top; y < shown.bottom; ++y) {
+        for (int x = shown.left; x < shown.right; ++x) {
             const unsigned char* s =
-                in + 3 * (std::size_t(y - picture.top) * std::size_t(picture.Width()) + std::size_t(x - picture.left));
+                in + 3 * (std::size_t(y - shown.top) * std::size_t(shown.Width()) + std::size_t(x - shown.left));
             unsigned char* p = pixel(x, y);
             for (int c = 0; c < 3; ++c)
                 p[c] = static_cast<unsigned char>(~s[c] | p[c]);

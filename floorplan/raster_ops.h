@@ -11,10 +11,18 @@
 // invalid image when a size is below 1.
 wxImage StretchNearest(const wxImage& picture, int width, int height);
 
+// The part `part` (in the stretched picture's own pixels, 0..width and
+// 0..height) of the picture scaled to width x height, pixel for pixel what
+// StretchNearest gives there; invalid when the part is empty. A picture
+// stretched far beyond the area being drawn is made only where it is seen.
+wxImage StretchNearestPart(const wxImage& picture, int width, int height, FloorRect part);
+
 // A device picture scaled as a device context's default stretch does: pixels
-// repeat where it grows, and where it shrinks each pixel is the AND of the
-// pixels it stands for, so thin dark lines on a light picture stay dark.
+// repeat where it grows, as StretchNearest repeats them, and where it shrinks
+// each pixel is the AND of the pixels it stands for, so thin dark lines on a
+// light picture stay dark. The part variant makes only `part`, as above.
 wxImage StretchPicture(const wxImage& picture, int width, int height);
+wxImage StretchPicturePart(const wxImage& picture, int width, int height, FloorRect part);
 
 // The floor map shrunk to `percent` (below 100) by averaging the pixels it
 // covers, so thin lines stay visible; invalid when the result has no pixels.
@@ -22,9 +30,16 @@ wxImage ShrinkAveraged(const wxImage& map, int percent);
 
 // The union of two rectangles, ignoring an empty one.
 FloorRect UnionRect(FloorRect a, FloorRect b);
+// Where two rectangles overlap; empty (all 0) when they do not.
+FloorRect IntersectRect(FloorRect a, FloorRect b);
 
 // The selection look over `backdrop`, which holds what lies under
 // UnionRect(frame, picture) before it is drawn (its top-left corner is that
 // rectangle's): `frame` filled blue inside a one-pixel black outline, then
 // `stretched` (already picture-sized) combined as NOT source OR destination.
 wxImage SelectionLook(const wxImage& stretched, FloorRect frame, FloorRect picture, wxImage backdrop);
+// The same look over `area` alone, any part of UnionRect(frame, picture):
+// `backdrop` holds what lies under `area`, `stretchedPart` the stretched
+// picture's part inside `area`.
+wxImage SelectionLook(const wxImage& stretchedPart, FloorRect frame, FloorRect picture, FloorRect area,
+                      wxImage backdrop);

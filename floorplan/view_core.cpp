@@ -37,8 +37,8 @@ void CTarvelloView::ResetTransientState()
     m_bMouseUp = true;
     m_ptMouse = {};
     m_mouse = {};
-    m_bPrinting = false;
-    m_ptPrintOffset = {};
+    m_print = {};
+    m_delete = {};
     m_document.m_bLSNow = false;
 }
 
@@ -102,10 +102,14 @@ void CTarvelloView::PrepareRecords()
 
 void CTarvelloView::ResetLiveStatSlots()
 {
-    auto& doc = m_document;
     ResetLiveStatScheduler();
-    doc.m_arrLSWorkers.assign(std::size_t(std::max(doc.m_nLSNumPerRun, 0)), CLiveStatSlot{});
-    doc.m_nLSSlotCount = int(doc.m_arrLSWorkers.size());
+    // Sized as the options command sizes them, so that start-up logs the
+    // slots it adds; then every slot starts empty.
+    ResizeLiveStatSlots();
+    for (CLiveStatSlot& slot : m_document.m_arrLSWorkers) {
+        slot.Free();
+        slot.m_bBusy = false;
+    }
     RebuildHeldRecordIds();
 }
 
@@ -134,7 +138,9 @@ void CTarvelloView::OnInitialUpdate()
         AdoptClientSizeAsFloor();
     doc.m_bOpenedFromFile = false;
 
+    UpdateApplicationsMenu();
     doc.RecountObjects();
+    PrepareListView();
     SaveUndo(true);
     m_undo.m_bUndoPending = true;
     ResetLiveStatSlots();
@@ -176,10 +182,14 @@ bool CTarvelloView::SaveChanges()
     doc.m_bSaveError = false;
     const auto path = doc.GetPathName();
     const bool written = doc.OnSaveDocument(path) && !doc.m_bSaveError;
-    const platform::ScreenText text = written ? "Saved " + m_strChange + "changes to data file"
-                                              : "Error accessing datafile " + platform::ScreenText::OfPath(path);
     doc.m_bSaveError = false;
-    LogMessage(text, m_strChange.IsEmpty());
+    // A failure is told once, however often the poll retries it; the save
+    // that works again says so with its usual line.
+    if (written)
+        LogMessage("Saved " + m_strChange + "changes to data file", m_strChange.IsEmpty());
+    else if (!m_dataFileWatch.saveFailureLogged)
+        LogMessage("Error accessing datafile " + platform::ScreenText::OfPath(path), m_strChange.IsEmpty());
+    m_dataFileWatch.saveFailureLogged = !written;
     m_strChange.Empty();
     m_bSaveRetry = !written;
     if (written)
@@ -196,6 +206,7 @@ void CTarvelloView::LogMessage(const platform::ScreenText& text, bool statusBar)
 
 void CTarvelloView::RefreshViews()
 {
+    UpdateApplicationsMenu();
     m_document.RecountObjects();
     m_ui.RequestRedraw();
 }

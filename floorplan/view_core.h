@@ -6,11 +6,22 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "floorplan/data_file_watch.h"
+#include "floorplan/delete_state.h"
+#include "floorplan/display_dialogs.h"
+#include "floorplan/display_options.h"
 #include "floorplan/document.h"
+#include "floorplan/external_apps.h"
+#include "floorplan/external_apps_state.h"
 #include "floorplan/floor_scene.h"
+#include "floorplan/list_export.h"
+#include "floorplan/list_view_model.h"
 #include "floorplan/mouse_edit_state.h"
+#include "floorplan/print_state.h"
 #include "floorplan/properties_edit_state.h"
 #include "floorplan/undo_state.h"
 #include "floorplan/user_photo.h"
@@ -53,7 +64,8 @@ public:
     // One time-stamped line in the Message logs window, and in the status bar
     // when `statusBar` is set.
     void LogMessage(const platform::ScreenText& text, bool statusBar);
-    // After a reload: recount the objects and redraw at once.
+    // After a reload: the "&Applications" menu and the marker list again,
+    // recount the objects and redraw at once.
     void RefreshViews();
     // TRUE before a reload: remember the selected and "Live Stat Now" objects
     // by record id. FALSE after it: mark them again.
@@ -136,9 +148,6 @@ public:
     bool m_bShowFound = false;
     bool m_bFindNoHit = true;
     bool m_bBlinkOn = false;
-    bool m_bPrinting = false;
-    FloorPoint m_ptPrintOffset;
-    FloorSize m_sizePrint;
 
 private:
     void ResetTransientState();
@@ -195,13 +204,14 @@ public:
     bool m_bUpgradePending = false;
     // A save failed: the next poll writes the records again.
     bool m_bSaveRetry = false;
+    DataFileWatch m_dataFileWatch;
     // The ping thread of Live Discover; it lives while Live Discover runs, and
     // after that until its last ping has ended. Destroying it joins the thread.
     std::unique_ptr<DiscoverPingThread> m_pLDWork;
 
 private:
     enum class ReloadResult { Waiting, Reloaded, Failed };
-    ReloadResult ReloadDataFile();
+    ReloadResult ReloadDataFile(const FileStatus& status);
     void SavePendingLiveData();
     void RecheckOwnershipAfterReload();
 
@@ -263,8 +273,10 @@ public:
     // Returns once IsLiveStatQuiet holds; the screen keeps painting and the
     // timers keep firing meanwhile.
     void WaitUntilLiveStatQuiet();
-    // Commands that change records are refused while a wait runs.
-    bool IsWaitingForLiveStat() const { return m_nLiveStatWaits > 0; }
+    // Commands that change records are refused while a wait runs, the
+    // reload's included: what they changed would be held from the file and
+    // then replaced by the reload.
+    bool IsWaitingForLiveStat() const { return m_nLiveStatWaits > 0 || m_tReloadWaitStart.has_value(); }
     // After a reload: a release of the Live Stat owner record that did not
     // reach the file is made again while the record still names this instance.
     void ReapplyLiveStatRelease();
@@ -456,4 +468,163 @@ private:
     COleDateTime NowForPickers() const;
 
     PropertiesEditState m_properties;
+
+    // ==== Editing records by hand: adding (floorplan/view_add.cpp), clipboard and undo
+    // ==== (view_clipboard.cpp), delete and move (view_delete.cpp), grouping (view_group.cpp) ====
+public:
+    // Tools > Add ...: one new object of the kind, selected, at the centre of
+    // what the user sees, saved at once.
+    void OnToolsAddLocationMarker();
+    void OnToolsAddJack();
+    void OnToolsAddComputer();
+    void OnToolsAddPrinter();
+    void OnToolsAddLaptop();
+    void OnToolsAddRouter();
+    void OnToolsAddSwitch();
+    void OnToolsAddPhone();
+    void OnToolsAddCamera();
+    void OnToolsAddCardModule();
+    void OnToolsAddUPS();
+    void OnToolsAddWireless();
+    void OnToolsAddUnknown();
+    // The Live Stat priority an added or pasted object of the kind starts
+    // with; 0 (never served by the loop) for any other type.
+    static int AddPriority(int kind);
+
+    // Edit menu. Copy puts the selected objects on the clipboard as text;
+    // Paste adds the clipboard's objects in memory only, so the next save
+    // writes them; Undo puts back the objects of the undo copy.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditUndo();
+    bool OnUpdateEditUndo() const { return !m_document.m_arrUndo.empty(); }
+    // The clipboard text of the selected objects, in array order.
+    std::string SelectedObjectsText() const;
+
+    // Edit > Delete: the selected floor objects, or with m_bOnDiscovered
+    // those of the Discovered/Misc window, once no Live Stat worker runs.
+    void OnEditDelete();
+    // Edit > Move to: the selected floor objects go to the Discovered/Misc window.
+    void OnEditMoveToDiscovered();
+    // Tools > Group by proximity: objects that stand near each other follow
+    // each other in the records; memory only, like Paste.
+    void OnToolsGroupByProximity();
+
+    DeleteState m_delete;
+
+private:
+    void AddObject(int kind);
+    void PasteText(const CString& text);
+    bool AppendPastedLine(std::string_view line, FloorPoint place, FreeRecordIds& ids);
+    void RestoreUndoCopies();
+    void FreeSlotsOf(int recordId);
+    void RemapSlotsAfterDelete();
+
+    // ==== External applications and the floor's context menu (floorplan/view_applications.cpp) ====
+public:
+    // The "&Applications" menu model from the records, then the Location
+    // Marker list and the menus the frame shows.
+    void UpdateApplicationsMenu();
+    // Tools > Add Applications..: the dialog with the poll held, then the save.
+    void OnToolsAddApplications(ExternalAppsDialog& dialog);
+    // An item of the "&Applications" menu, by its command number
+    // (ID_APPLICATION_FIRST and up): the application starts once for each
+    // selected device on the floor, in the order of the records.
+    void OnApplicationCommand(int id, InsertTextPrompt& prompt);
+    // A right click on the floor ends the marking of a Location Marker's
+    // area; otherwise true: the caller shows the context menu.
+    bool OnContextMenu();
+    // Who starts the programs (a test gives a stand-in); without one the
+    // view makes its own.
+    void AttachProgramStarter(platform::ProgramStarter* starter) { m_apps.starter = starter; }
+
+private:
+    void StartApplication(const CString& name, const std::vector<std::string>& argv);
+
+    ExternalAppsState m_apps;
+    // ==== Zoom (floorplan/view_zoom.cpp), display toggles (view_toggles.cpp), printing (view_print.cpp) ====
+public:
+    // The step tables of the label font: one serves In, Out and Fit to width,
+    // one Fit to Height, one Custom, the start-up and printing.
+    enum class LabelFontTable { StepAndFitWidth, FitHeight, CustomAndPrint };
+    // The label font step for `zoomPercent`; none where the table leaves the
+    // height as it was.
+    static std::optional<int> LabelFontStep(int zoomPercent, LabelFontTable table);
+
+    // The scroll size from the zooms (the floor's, widened to hold every
+    // object), given to the window, and a redraw.
+    void ApplyZoom();
+    // The floor's size at `zoomPercent`, widened in array order to reach each
+    // object's Default picture.
+    FloorSize FloorExtentAt(int zoomPercent) const;
+
+    // View > Zoom. The fixed levels are 25, 50, 100, 200 and 300 %.
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    void OnViewZoomFixed(int percent);
+    void OnViewZoomFitWidth();
+    void OnViewZoomFitHeight();
+    void OnViewZoomFitAll();
+    void OnViewZoomCustom(CustomZoomDialog& dialog);
+    void OnViewZoomDevices();
+    void OnViewZoomFloormap();
+
+    // View > Hide. The update queries give the check marks.
+    void OnViewHideKind(int kind);
+    bool OnUpdateViewHideKind(int kind) const { return !IsTypeShown(kind); }
+    void OnViewHideFloorMap();
+    bool OnUpdateViewHideFloorMap() const { return m_document.m_bFloorMapHidden; }
+    void OnViewHideAll();
+    void OnViewHideNone();
+
+    // View > Properties and the View menu's own options.
+    void OnViewLabelOption(LabelOption option);
+    bool OnUpdateViewLabelOption(LabelOption option) const { return m_document.*OptionMember(option); }
+    void OnViewReminderTitleBar();
+    void OnViewReminderDevices();
+    void OnViewLsStatusDevices();
+
+    // Tools > Users Photo Path..: the photo folder (kept in the data file) and
+    // the photo scale (kept per user).
+    void OnToolsUsersPhotoPath(UserPhotoSettingsDialog& dialog);
+
+    // The larger page side in pixels, / 100 / 10, and never below 1.
+    static double GetPrintScale(int cx, int cy);
+    // The zooms, fonts, area and pages of a print on pages of `page` device pixels.
+    PrintLayout PrintLayoutFor(FloorSize page) const;
+    // Page `page` (from 1) of a print on pages of `pageSize` pixels, planned
+    // into `scene` at the print zoom; the screen's zoom, fonts and scroll
+    // sizes are the same before and after.
+    void PlanPrintPage(int page, FloorSize pageSize, FloorScene& scene);
+
+    PrintState m_print;
+
+private:
+    void WriteSetting(const char* key, int value);
+    // Switches an on/off option and writes its key; the new state.
+    bool ToggleSetting(bool& option, const char* key);
+    // A step of none leaves the label font as it was.
+    void SetLabelFontStep(std::optional<int> step);
+    void FitZoom(int clientExtent, int floorExtent, LabelFontTable table);
+    FloorSize ExtentReachingObjects(FloorSize floor, int zoomPercent) const;
+    // The last floor record, or a new one at the end; nullptr when memory runs out.
+    CHardware* FloorRecordOrNew();
+
+    // ==== The List View's rows and the text export (floorplan/view_list_export.cpp) ====
+public:
+    // File > Export...: the Export dialog, then the List View's rows to the text file.
+    void OnFileExport(ExportDialog& dialog);
+    // After a change: the export, without a question, when this data file's
+    // automatic export is on; "Auto exported to text file" only once written.
+    void AutoExport();
+    // This data file's "ExportAuto", off when absent: after an open and a Save As.
+    void ReadAutoExportSetting();
+
+    ListViewModel m_listView{m_document.m_arrDevices};
+
+private:
+    // The initial update's part: every kind listed, the rows sorted again.
+    void PrepareListView();
+    ExportResult RunListExport(ExportDialog* interactive);
 };

@@ -2,17 +2,17 @@
 
 #include <ostream>
 
-#include "platform/text_encoding.h"
+#include "platform/windows_1252.h"
 
 namespace platform {
 
 ScreenText::ScreenText(const CString& recordText)
 {
-    m_utf8.reserve(std::size_t(recordText.GetLength()));
-    for (char ch : recordText.view()) {
-        const auto byte = static_cast<unsigned char>(ch);
-        AppendUtf8(m_utf8, IsUnassignedInWindows1252(byte) ? U'?' : Windows1252Character(byte));
-    }
+    std::string shown(recordText.view());
+    for (char& byte : shown)
+        if (IsUndefinedInWindows1252(static_cast<unsigned char>(byte)))
+            byte = '?';
+    m_utf8 = Windows1252ToUtf8(shown);
 }
 
 ScreenText ScreenText::OfPath(const std::filesystem::path& path)
@@ -23,15 +23,16 @@ ScreenText ScreenText::OfPath(const std::filesystem::path& path)
 ScreenText ScreenText::FromUtf8(std::string_view utf8)
 {
     ScreenText text;
-    while (!utf8.empty()) {
+    std::size_t at = 0;
+    while (at < utf8.size()) {
         char32_t character = 0;
-        const std::size_t length = DecodeUtf8(utf8, character);
+        const std::size_t length = DecodeUtf8(utf8, at, character);
         if (length == 0) {
             text.m_utf8 += '?';
-            utf8.remove_prefix(1);
+            ++at;
         } else {
-            text.m_utf8 += utf8.substr(0, length);
-            utf8.remove_prefix(length);
+            text.m_utf8 += utf8.substr(at, length);
+            at += length;
         }
     }
     return text;

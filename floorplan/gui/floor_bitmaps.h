@@ -20,6 +20,10 @@ class FloorBitmaps {
 public:
     explicit FloorBitmaps(const DevicePictures& pictures);
 
+    // Whether a stretch to width x height is kept: larger ones (pictures and
+    // photos at the zooms of a print) are made for the part being drawn only.
+    static bool Caches(int width, int height);
+
     // The map at 100 % for `image` (converted once per image).
     const wxBitmap& Map(const wxImage& image);
     // The map shrunk to `percent` (below 100) by averaging; rebuilt only when
@@ -45,6 +49,8 @@ public:
         int left;               // where the bitmap goes
     };
     LabelPart Label(const TextOp& text, int boxHeight, int windowWidth);
+    // Its whole width, without rendering it.
+    int LabelWidth(const CString& text, int boxHeight, bool underlined);
 private:
     const wxBitmap& RememberLabel(const wxImage& line);
 

@@ -276,7 +276,8 @@ TEST_F(FloorDrawing, ShrunkDevicePicturesKeepTheirDarkLines)
     std::filesystem::create_directory(folder);
     ASSERT_TRUE(lines.SaveFile(wxString::FromUTF8((folder / "PCDef.bmp").string()), wxBITMAP_TYPE_BMP));
     const std::filesystem::path folders[] = {folder};
-    ASSERT_GE(f.doc().m_bmpDevice.Load(folders), 1);
+    f.doc().m_bmpDevice.Load(folders);
+    ASSERT_EQ(At(Picture(HWTYPE_COMPUTER, 0), 5, 0), (Rgb{0, 0, 0})) << "the picture of lines is the computer's";
     const wxImage screen = Render();
     const int x0 = 20 + 48, y0 = 20; // the Default computer, drawn 16 x 16
     for (int y = 0; y < 16; ++y) {

@@ -21,6 +21,7 @@ public:
     void ClearMarkerSelection() override { calls.push_back("ClearMarkerSelection"); }
     void RefillMarkerList() override { calls.push_back("RefillMarkerList"); }
     void RedrawDiscovered() override { calls.push_back("RedrawDiscovered"); }
+    void RebuildApplicationsMenu() override { calls.push_back("RebuildApplicationsMenu"); }
 
     std::vector<std::pair<std::size_t, RowUpdate>> rowUpdates;
     std::vector<int> shownIds;

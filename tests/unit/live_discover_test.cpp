@@ -12,6 +12,7 @@
 
 #include "floorplan/view_core.h"
 #include "support/document_fixture.h"
+#include "support/recording_peers.h"
 
 using testing_support::DocumentFixture;
 namespace fs = std::filesystem;
@@ -118,6 +119,7 @@ public:
         }
         view = std::make_unique<CTarvelloView>(doc, f.ui);
         view->OnInitialUpdate();
+        startupEntries = doc.m_messageLog.Entries().size();
         view->SetDiscoverPinger(pinger, RunAtOnce);
     }
 
@@ -137,12 +139,19 @@ public:
                 found.push_back(record.get());
         return found;
     }
-    std::vector<std::string> Log() const { return testing_support::LogTexts(*f.document); }
+    // The log's texts since the initial update.
+    std::vector<std::string> Log() const
+    {
+        auto texts = testing_support::LogTexts(*f.document);
+        texts.erase(texts.begin(), texts.begin() + std::ptrdiff_t(std::min(startupEntries, texts.size())));
+        return texts;
+    }
     long Logged(std::string_view text) const { return testing_support::CountLogged(*f.document, text); }
 
     DocumentFixture f;
     FakePinger pinger;
     std::unique_ptr<CTarvelloView> view;
+    std::size_t startupEntries = 0;
 
 private:
     fs::path m_file;
@@ -223,9 +232,14 @@ TEST_F(LiveDiscover, AnAnsweringAddressIsAddedOnceAsUnknownOnInTheDiscoveredReco
     d.Ticks(2);
     EXPECT_TRUE(d.Discovered().empty()) << "the answer is handled by the next tick";
 
+    testing_support::RecordingPeers peers;
+    d.view->AttachPeers(&peers);
     d.f.clock.Advance(60);
     d.Tick();
     ASSERT_EQ(d.Discovered().size(), 1u);
+    EXPECT_EQ(peers.rowUpdates, (std::vector{std::pair(d.doc().m_arrDevices.size() - 1, ViewPeers::RowUpdate::Insert)}))
+        << "the List View gets the new device's row";
+    EXPECT_EQ(peers.calls, std::vector<std::string>{"AutoExport"});
     const CHardware& added = *d.Discovered().front();
     EXPECT_EQ(added.m_strIP, "10.0.0.2");
     EXPECT_EQ(added.m_nLiveStat, LIVESTAT_ON);
