@@ -38,7 +38,7 @@ bool CTarvelloApp::OnInit()
     m_document = std::make_unique<CTarvelloDoc>(DocumentServices{
         *m_profile, *m_registry, m_clock, *m_ui, m_host, DefaultPictureFolders()});
     // Refusals of the settings file, start-up's included, go to the log.
-    m_profile->SetNoticeHandler([this](const CString& notice) {
+    m_profile->SetNoticeHandler([this](const platform::ScreenText& notice) {
         if (m_document)
             m_document->AddMessageLog(notice);
     });

@@ -97,7 +97,8 @@ void CTarvelloDoc::LoadDeviceBitmaps()
     text += " found in none of ";
     for (std::size_t i = 0; i < m_services.pictureFolders.size(); ++i)
         text += (i ? ", " : "") + m_services.pictureFolders[i].string();
-    AddMessageLog(CString(text));
+    // File names and folders as the file system holds them.
+    AddMessageLog(platform::ScreenText::FromUtf8(text));
 }
 
 CString CTarvelloDoc::GetRemoteDefaultUserName(const platform::RegistryStore& registry,
@@ -252,7 +253,7 @@ bool CTarvelloDoc::OnSaveDocument(const std::filesystem::path& path)
     }
     // Said once: the file then belongs to this user, whose later saves keep it.
     if (!notice.empty())
-        AddMessageLog(CString(notice));
+        AddMessageLog(platform::ScreenText::FromUtf8(notice));
     m_strPathName = path;
     m_bModified = false;
     m_fileStatus = ReadFileStatus(path);

@@ -154,7 +154,7 @@ ExportResult ExportToTextFile(ListViewModel& list, const ExportEnvironment& envi
     auto fail = [&](const char* message, const std::string& reason) {
         if (interactive)
             ui.ShowMessage(message, platform::MessageButtons::Ok, platform::MessageIcon::Stop);
-        return ExportResult{ExportOutcome::Failed, CString(message) + " " + CString(reason)};
+        return ExportResult{ExportOutcome::Failed, message + (" " + platform::ScreenText::FromUtf8(reason))};
     };
     const std::filesystem::path target(settings.m_strExportFileName.str());
     if (auto refusal = ExportTargetRefusal(target, environment.dataFile))

@@ -33,8 +33,9 @@ enum class ExportOutcome { NotWritten, Written, Failed };
 
 struct ExportResult {
     ExportOutcome outcome = ExportOutcome::NotWritten;
-    // For the log when the export failed: what failed and why.
-    CString logText;
+    // For the log when the export failed: what failed and why, naming files
+    // as the file system holds them.
+    platform::ScreenText logText;
 };
 
 // The profile names of a data file's settings end in its full path; a

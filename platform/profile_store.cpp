@@ -363,8 +363,8 @@ bool ProfileStore::WriteProfileInts(std::string_view section,
 bool ProfileStore::WriteAndTell(std::string_view section,
                                 std::span<const std::pair<std::string_view, std::string>> values)
 {
-    std::optional<CString> notice;
-    std::function<void(const CString&)> handler;
+    std::optional<ScreenText> notice;
+    std::function<void(const ScreenText&)> handler;
     bool written = false;
     {
         std::lock_guard lock(m_mutex);
@@ -378,9 +378,9 @@ bool ProfileStore::WriteAndTell(std::string_view section,
     return written;
 }
 
-void ProfileStore::SetNoticeHandler(std::function<void(const CString&)> handler)
+void ProfileStore::SetNoticeHandler(std::function<void(const ScreenText&)> handler)
 {
-    std::optional<CString> pending;
+    std::optional<ScreenText> pending;
     {
         std::lock_guard lock(m_mutex);
         m_noticeHandler = std::move(handler);
@@ -393,7 +393,7 @@ void ProfileStore::SetNoticeHandler(std::function<void(const CString&)> handler)
 
 bool ProfileStore::WriteValues(std::string_view section,
                                std::span<const std::pair<std::string_view, std::string>> values,
-                               std::optional<CString>& notice)
+                               std::optional<ScreenText>& notice)
 {
     std::error_code error;
     if (m_file.has_parent_path())
@@ -409,7 +409,7 @@ bool ProfileStore::WriteValues(std::string_view section,
     if (before.truncated) {
         if (!m_refusalTold) {
             m_refusalTold = true;
-            const CString text("Settings are not saved: " + m_file.string() + kTooLarge);
+            const ScreenText text = "Settings are not saved: " + ScreenText::OfPath(m_file) + kTooLarge;
             if (m_noticeHandler)
                 notice = text;
             else

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/cstring.h"
+#include "platform/screen_text.h"
 
 namespace platform {
 
@@ -48,7 +49,7 @@ public:
     // would drop what was not read; the handler is told why, once each time
     // writes start being refused. A refusal before any handler is set waits
     // for the first one.
-    void SetNoticeHandler(std::function<void(const CString&)> handler);
+    void SetNoticeHandler(std::function<void(const ScreenText&)> handler);
 
     // Every key of the section with its value, in the file's order.
     std::vector<std::pair<CString, CString>> ReadSection(std::string_view section) const;
@@ -70,12 +71,12 @@ private:
     // Replaces the named values under the writers' lock; the caller holds
     // m_mutex. A refusal to tell a handler comes back in `notice`.
     bool WriteValues(std::string_view section, std::span<const std::pair<std::string_view, std::string>> values,
-                     std::optional<CString>& notice);
+                     std::optional<ScreenText>& notice);
 
     std::filesystem::path m_file;
     mutable std::mutex m_mutex;
-    std::function<void(const CString&)> m_noticeHandler;
-    std::optional<CString> m_pendingNotice;
+    std::function<void(const ScreenText&)> m_noticeHandler;
+    std::optional<ScreenText> m_pendingNotice;
     bool m_refusalTold = false;
     mutable std::unique_ptr<Contents> m_cache;
     mutable FileIdentity m_cachedIdentity;

@@ -82,11 +82,13 @@ TEST(Document, PicturesFoundNowhereAreLoggedWithTheFoldersSearched)
     std::filesystem::create_directories(f.dir / "half");
     for (const char* name : {"PCDef.bmp", "PCOn.bmp"})
         std::filesystem::copy_file(std::filesystem::path(TARVELLO_SOURCE_DIR) / "res" / name, f.dir / "half" / name);
-    f.pictureFolders = {f.dir / "empty", f.dir / "half"};
+    // Folders as the file system holds their names.
+    const auto empty = f.dir / "\xC5\x81\xC3\xB3" "d\xC5\xBA";
+    f.pictureFolders = {empty, f.dir / "half"};
     auto& doc = f.MakeDocument();
     EXPECT_EQ(testing_support::LogTexts(doc),
               std::vector<std::string>{"Error loading device pictures: PCOff.bmp and 34 more found in none of " +
-                                       (f.dir / "empty").string() + ", " + (f.dir / "half").string()});
+                                       empty.string() + ", " + (f.dir / "half").string()});
     EXPECT_EQ(doc.m_bmpDevice.Width(0), 32);
 
     DocumentFixture whole;

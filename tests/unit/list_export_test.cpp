@@ -300,7 +300,9 @@ TEST_F(TextExport, RefusesTheDataFileFoldersAndSpecialFiles)
     const std::string data = FileBytes(dataFile);
     fs::create_symlink(dataFile, f.dir / "link.txt");
     fs::create_hard_link(dataFile, f.dir / "second name.tl");
-    fs::create_directory(f.dir / "folder");
+    // A folder named as the file system holds it.
+    const fs::path folder = f.dir / "\xC5\x81\xC3\xB3" "d\xC5\xBA";
+    fs::create_directory(folder);
     ASSERT_EQ(::mkfifo((f.dir / "fifo").c_str(), 0600), 0);
     struct Case {
         fs::path target;
@@ -310,7 +312,7 @@ TEST_F(TextExport, RefusesTheDataFileFoldersAndSpecialFiles)
         {dataFile, " is the data file"},
         {f.dir / "link.txt", " is the data file"},
         {f.dir / "second name.tl", " is the data file"},
-        {f.dir / "folder", " is a folder"},
+        {folder, " is a folder"},
         {f.dir / "fifo", " is not a regular file"},
         {f.dir / "gone" / "export.txt", "No such file or directory"},
         {fs::path(), "no export file name"},
@@ -322,11 +324,14 @@ TEST_F(TextExport, RefusesTheDataFileFoldersAndSpecialFiles)
         ASSERT_EQ(log.size(), before + 1) << c.target;
         EXPECT_EQ(log.back().rfind("Error creating export file! ", 0), 0u) << log.back();
         EXPECT_NE(log.back().find(c.reason), std::string::npos) << log.back();
+        if (c.reason.starts_with(" is")) {
+            EXPECT_NE(log.back().find(c.target.string() + c.reason), std::string::npos) << log.back();
+        }
         EXPECT_EQ(FileBytes(dataFile), data) << c.target;
     }
     EXPECT_TRUE(fs::is_symlink(f.dir / "link.txt"));
     EXPECT_TRUE(fs::is_fifo(f.dir / "fifo"));
-    EXPECT_TRUE(fs::is_empty(f.dir / "folder"));
+    EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_EQ(testing_support::CountLogged(f.doc(), "Auto exported to text file"), 0);
 
     ScriptedExportDialog dialog;

@@ -298,25 +298,27 @@ TEST_F(ProfileStoreTest, AFileTooLargeToReadWholeIsNeverWrittenAndSaysWhyOnce)
     std::string text = "[Settings]\nZoomPercent=150\nBig=";
     text.append(17 * 1024 * 1024, 'x');
     text += "\nLast=7\n";
-    WriteText(file, text);
-    ProfileStore store(file);
+    // The notice names the file as the file system holds it.
+    const auto named = file.parent_path() / "\xC5\x81\xC3\xB3" "d\xC5\xBA.ini";
+    WriteText(named, text);
+    ProfileStore store(named);
     EXPECT_EQ(store.ReadInt(kSettings, "ZoomPercent"), 150) << "what was read is used";
     EXPECT_FALSE(store.WriteProfileInt(kSettings, "ZoomPercent", 200));
     EXPECT_FALSE(store.WriteProfileString(kSettings, "Other", "y"));
-    EXPECT_EQ(FileText(file), text) << "nothing past the first 16 MiB is lost";
+    EXPECT_EQ(FileText(named), text) << "nothing past the first 16 MiB is lost";
     EXPECT_EQ(store.ReadInt(kSettings, "ZoomPercent"), 150);
 
     std::vector<std::string> notices;
-    store.SetNoticeHandler([&notices](const CString& notice) { notices.push_back(notice.str()); });
+    store.SetNoticeHandler([&notices](const platform::ScreenText& notice) { notices.push_back(notice.Utf8()); });
     EXPECT_FALSE(store.WriteProfileInt(kSettings, "ZoomPercent", 250));
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0], "Settings are not saved: " + file.string() +
+    EXPECT_EQ(notices[0], "Settings are not saved: " + named.string() +
                               " is larger than 16 MiB, more than a settings file may hold");
 
     // Once the file is small again writes go through, and a later refusal is told again.
-    WriteText(file, "[Settings]\nZoomPercent=150\n");
+    WriteText(named, "[Settings]\nZoomPercent=150\n");
     EXPECT_TRUE(store.WriteProfileInt(kSettings, "ZoomPercent", 300));
-    WriteText(file, text);
+    WriteText(named, text);
     EXPECT_FALSE(store.WriteProfileInt(kSettings, "ZoomPercent", 400));
     EXPECT_EQ(notices.size(), 2u);
 }
