@@ -38,4 +38,9 @@ public:
 
     // The Discovered/Misc window paints its objects again.
     virtual void RedrawDiscovered() {}
+    // It paints again, first scrolling its (last) selected object into view.
+    virtual void ScrollDiscoveredToSelection() {}
+    // It comes up: a minimized window is restored, a hidden one shown, and
+    // either is raised.
+    virtual void ShowDiscovered() {}
 };

@@ -21,6 +21,8 @@ public:
     void ClearMarkerSelection() override { calls.push_back("ClearMarkerSelection"); }
     void RefillMarkerList() override { calls.push_back("RefillMarkerList"); }
     void RedrawDiscovered() override { calls.push_back("RedrawDiscovered"); }
+    void ScrollDiscoveredToSelection() override { calls.push_back("ScrollDiscoveredToSelection"); }
+    void ShowDiscovered() override { calls.push_back("ShowDiscovered"); }
 
     std::vector<std::pair<std::size_t, RowUpdate>> rowUpdates;
     std::vector<int> shownIds;
