@@ -17,6 +17,7 @@
 #include "app/program_icon.h"
 #include "app/typed_keys.h"
 #include "app/window_place_keeper.h"
+#include "dialogs/find_dlg.h"
 #include "dialogs/wx_properties_dialogs.h"
 #include "floorplan/gui/floor_canvas.h"
 #include "platform/wx/wx_ui_services.h"
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
     if (auto place = window_place::WholePlace(window_place::Read(profile, "WindowMLog")))
         m_messageLog->SetSize(ToWxRect(*place));
     KeepWindowPlace(*m_messageLog, profile, "WindowMLog");
+    CreateDiscoveredWindow(profile, icon);
     KeepWindowPlace(*this, profile, "Window");
 
     Bind(wxEVT_MENU, &CMainFrame::OnMenuCommand, this);
@@ -76,8 +78,11 @@ CMainFrame::~CMainFrame()
 {
     m_view.AttachPeers(nullptr);
     m_view.AttachPropertiesDialogs(nullptr);
+    m_view.AttachFindDialog(nullptr);
     if (m_messageLog)
         m_messageLog->Destroy();
+    if (m_discovered)
+        m_discovered->Destroy();
 }
 
 void CMainFrame::CreateToolBarWithMarkerList()
@@ -225,6 +230,8 @@ void CMainFrame::HandleCommands()
     Handle(WxId(ID_TOOLS_LIVEDISCOVER), [this] { m_view.OnToolsLiveDiscover(); },
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveDiscover()); });
     HandlePropertiesCommands();
+    HandleFindCommands();
+    HandleDiscoveredCommands();
 }
 
 bool CMainFrame::RunCommand(int wxId)
@@ -441,9 +448,11 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
-    // The log window is a top-level window of its own and would keep the
-    // program running.
+    // The log and Discovered/Misc windows are top-level windows of their own
+    // and would keep the program running.
     if (m_messageLog)
         m_messageLog->Destroy();
+    if (m_discovered)
+        m_discovered->Destroy();
     Destroy();
 }

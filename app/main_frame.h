@@ -13,6 +13,7 @@
 
 #include "app/marker_list.h"
 #include "app/status_indicators.h"
+#include "dialogs/discovered_misc_dlg.h"
 #include "dialogs/message_log_dlg.h"
 #include "floorplan/document.h"
 #include "floorplan/view_core.h"
@@ -21,6 +22,7 @@
 
 class FloorCanvas;
 class FrameCommands;
+class WxFindDialog;
 class WxPropertiesDialogs;
 class wxChoice;
 class wxMenu;
@@ -58,7 +60,14 @@ public:
     void SelectMarkerEntry(const CString& prefix) override;
     void ClearMarkerSelection() override;
 
+    // The Discovered/Misc window, as the view's commands change its objects.
+    void RedrawDiscovered() override;
+    void ScrollDiscoveredToSelection() override;
+    void ShowDiscovered() override;
+    void GoToDeviceById(int recordId) override { m_view.GoToDeviceById(recordId); }
+
     CMessageLogDlg* MessageLogWindow() const { return m_messageLog.get(); }
+    CDiscoveredMiscDlg* DiscoveredWindow() const { return m_discovered.get(); }
     FloorCanvas* Canvas() const { return m_canvas; }
 
     // The toolbar's Location Marker list, its tool bar and status bar (owned by wx).
@@ -89,6 +98,13 @@ private:
     // Edit > Select (app/main_frame_select_commands.cpp).
     void HandleSelectCommands();
     void HandlePropertiesCommands();
+    // Edit > Find (app/main_frame_find_commands.cpp).
+    void HandleFindCommands();
+    // The Discovered/Misc window with its menu and keys (app/main_frame_discovered_commands.cpp).
+    void CreateDiscoveredWindow(platform::ProfileStore& profile, const wxIcon& icon);
+    void HandleDiscoveredCommands();
+    // Runs one of the view's commands for the Discovered/Misc window's objects.
+    void RunForDiscovered(void (CTarvelloView::*command)());
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.
@@ -120,7 +136,9 @@ private:
     wxMenuItem* m_recentSeparator = nullptr; // the separator above the recent files
     int m_recentItems = 0;
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
+    wxWeakRef<CDiscoveredMiscDlg> m_discovered; // likewise
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
     std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
+    std::unique_ptr<WxFindDialog> m_findDialog;
 };
