@@ -134,6 +134,8 @@ inline constexpr int ID_TOOLS_LIVESTATNOW = 32915;
 inline constexpr int ID_TOOLS_RESETLIVESTATUS = 32811;
 inline constexpr int ID_TOOLS_TRACKLIVESTAT = 32892;
 inline constexpr int ID_TOOLS_GROUPBYPROXIMITY = 32920;
+// The same command under its older number, with no menu item and no key.
+inline constexpr int ID_TOOLS_GROUPBYPROXIMITY_UNLISTED = 32851;
 inline constexpr int ID_TOOLS_ADDAPPLICATIONS = 32796;
 inline constexpr int ID_TOOLS_ADD_LOCATIONMARKER = 32873;
 inline constexpr int ID_TOOLS_ADD_JACK = 32790;

@@ -230,6 +230,8 @@ void CMainFrame::HandleCommands()
     Handle(WxId(ID_TOOLS_LIVEDISCOVER), [this] { m_view.OnToolsLiveDiscover(); },
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveDiscover()); });
     HandlePropertiesCommands();
+    HandleRecordCommands();
+    HandleApplicationCommands();
     HandleFindCommands();
     HandleDiscoveredCommands();
 }

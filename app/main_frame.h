@@ -98,12 +98,15 @@ private:
     // Edit > Select (app/main_frame_select_commands.cpp).
     void HandleSelectCommands();
     void HandlePropertiesCommands();
+    // Adding, clipboard and undo, delete, move and group (main_frame_record_commands.cpp).
+    void HandleRecordCommands();
     // Edit > Find (app/main_frame_find_commands.cpp).
     void HandleFindCommands();
     // The Discovered/Misc window with its menu and keys (app/main_frame_discovered_commands.cpp).
     void CreateDiscoveredWindow(platform::ProfileStore& profile, const wxIcon& icon);
     void HandleDiscoveredCommands();
-    // Runs one of the view's commands for the Discovered/Misc window's objects.
+    // One of the view's commands from the Discovered/Misc window, with the
+    // view told so; the window paints again afterwards.
     void RunForDiscovered(void (CTarvelloView::*command)());
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
@@ -141,4 +144,24 @@ private:
     std::array<CString, status_indicators::kCount> m_paneTexts;
     std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
     std::unique_ptr<WxFindDialog> m_findDialog;
+
+    // ==== The Live Stat dialogs, the external applications and the floor's
+    // ==== context menu (app/main_frame_application_commands.cpp) ====
+public:
+    // The document's "&Applications" model into the bar, between "&Tools"
+    // and "&Help"; only the menu inserted here is ever taken out again.
+    void RebuildApplicationsMenu() override;
+    // The floor's context menu as it shows now: the "&Applications" items,
+    // then "P&roperties".
+    std::unique_ptr<wxMenu> MakeFloorPopup() const;
+    // The "&Applications" menu in the bar; nullptr while none stands there.
+    wxMenu* ApplicationsMenu() const { return m_appsMenu; }
+
+private:
+    void HandleApplicationCommands();
+    void FillApplicationsPopup(wxMenu& menu) const;
+    void OnApplicationItem(wxCommandEvent& event);
+    void OnFloorContextMenu(wxContextMenuEvent& event);
+
+    wxMenu* m_appsMenu = nullptr; // owned by the menu bar
 };

@@ -43,17 +43,19 @@ void CMainFrame::CreateDiscoveredWindow(platform::ProfileStore& profile, const w
 
 void CMainFrame::RunForDiscovered(void (CTarvelloView::*command)())
 {
+    m_view.m_delete.m_bOnDiscovered = true;
     (m_view.*command)();
+    m_view.m_delete.m_bOnDiscovered = false;
     if (m_discovered)
         m_discovered->Repaint();
 }
 
 void CMainFrame::HandleDiscoveredCommands()
 {
+    auto unlessWaiting = [this](wxUpdateUIEvent& event) { event.Enable(!m_view.IsWaitingForLiveStat()); };
     Handle(WxId(ID_VIEW_DISCOVERED), [this] { m_view.OnViewDiscoveredMisc(); });
-    m_commandTable.try_emplace(WxId(ID_DISCOVERED_DELETE));
-    Handle(WxId(ID_DISCOVERED_MOVETO), [this] { RunForDiscovered(&CTarvelloView::OnDiscoveredMoveTo); },
-           [this](wxUpdateUIEvent& event) { event.Enable(!m_view.IsWaitingForLiveStat()); });
+    Handle(WxId(ID_DISCOVERED_DELETE), [this] { RunForDiscovered(&CTarvelloView::OnEditDelete); }, unlessWaiting);
+    Handle(WxId(ID_DISCOVERED_MOVETO), [this] { m_view.OnDiscoveredMoveTo(); }, unlessWaiting);
     Handle(WxId(ID_DISCOVERED_FIND), [this] { RunForDiscovered(&CTarvelloView::OnEditFind); });
     Handle(WxId(ID_DISCOVERED_FINDNEXT), [this] { RunForDiscovered(&CTarvelloView::OnEditFindNext); });
     Handle(WxId(ID_DISCOVERED_FINDREMINDERDUE), [this] { RunForDiscovered(&CTarvelloView::OnEditFindReminderDue); });

@@ -138,6 +138,8 @@ bool CTarvelloDoc::OnNewDocument()
     m_bLSDataChanged = false;
     m_strFloorBitmap.Empty();
     m_bRedrawDiscovered = true;
+    // The menu goes with the records; the view's initial update builds it again.
+    m_menuApps.RemoveAllItems();
 
     DeleteAllDevices();
     m_strHostName = m_services.host.HostName();

@@ -10,6 +10,7 @@
 #include "floorplan/data_file.h"
 #include "floorplan/device_pictures.h"
 #include "floorplan/document_services.h"
+#include "floorplan/dynamic_menu.h"
 #include "floorplan/file_status.h"
 #include "floorplan/floor_geometry.h"
 #include "floorplan/message_log.h"
@@ -24,6 +25,24 @@ struct ObjectCounts {
     std::array<int, HWTYPE_KIND_COUNT + 1> misc{};
     int applications = 0;
     int applicationsOnMenu = 0;
+};
+
+// Record ids for several new objects in a row: each is the id that
+// GetFreeRecordID gives once the ones before it are taken, without sorting
+// every id again for each object. Valid while the records change only by
+// taking these ids.
+class FreeRecordIds {
+public:
+    explicit FreeRecordIds(const RecordArray& records);
+    // The free id, left free: a record that is no object does not take it.
+    int Peek();
+    // The free id, taken.
+    int Next();
+
+private:
+    std::vector<int> m_used; // sorted
+    std::size_t m_at = 0;
+    int m_candidate = 1;
 };
 
 class CTarvelloDoc {
@@ -86,6 +105,8 @@ public:
     DevicePictures m_bmpDevice;
     MessageLog m_messageLog;
     ObjectCounts m_anCount;
+    // The "&Applications" menu as the view last built it from the records.
+    CDynamicMenu m_menuApps;
 
     // Settings read at construction.
     int m_nPhotoScale = 100;

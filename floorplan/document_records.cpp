@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "floorplan/external_apps.h"
 #include "livestat/criteria.h"
 
 CHardware* FindFirstRecord(const RecordArray& records, int type)
@@ -25,22 +26,33 @@ void CTarvelloDoc::DeleteAllDevices()
     m_arrDevices.clear();
 }
 
+FreeRecordIds::FreeRecordIds(const RecordArray& records)
+{
+    m_used.reserve(records.size());
+    for (const auto& record : records)
+        if (record->m_nType > 0 && record->m_nRecID > 0)
+            m_used.push_back(record->m_nRecID);
+    std::sort(m_used.begin(), m_used.end());
+}
+
+int FreeRecordIds::Peek()
+{
+    for (; m_at < m_used.size() && m_used[m_at] <= m_candidate; ++m_at)
+        if (m_used[m_at] == m_candidate)
+            ++m_candidate;
+    return m_candidate;
+}
+
+int FreeRecordIds::Next()
+{
+    const int id = Peek();
+    ++m_candidate;
+    return id;
+}
+
 int CTarvelloDoc::GetFreeRecordID() const
 {
-    std::vector<int> used;
-    used.reserve(m_arrDevices.size());
-    for (const auto& record : m_arrDevices)
-        if (record->m_nType > 0 && record->m_nRecID > 0)
-            used.push_back(record->m_nRecID);
-    std::sort(used.begin(), used.end());
-    int candidate = 1;
-    for (int id : used) {
-        if (id > candidate)
-            break;
-        if (id == candidate)
-            ++candidate;
-    }
-    return candidate;
+    return FreeRecordIds(m_arrDevices).Peek();
 }
 
 void CTarvelloDoc::RecountObjects()
@@ -50,8 +62,7 @@ void CTarvelloDoc::RecountObjects()
         const int type = record->m_nType;
         if (type == HWTYPE_APPLICATION) {
             ++m_anCount.applications;
-            // The menu's own filter: any flag but 0 puts it there.
-            if (record->m_nLiveStat != 0)
+            if (IsApplicationOnMenu(*record))
                 ++m_anCount.applicationsOnMenu;
             continue;
         }

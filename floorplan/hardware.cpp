@@ -24,6 +24,14 @@ CString GetDeviceTypeName(int type)
     return kind ? CString(kKindNames[kind - 1]) : CString();
 }
 
+int DeviceTypeFromName(std::string_view name)
+{
+    for (int kind = 1; kind <= HWTYPE_KIND_COUNT; ++kind)
+        if (name == kKindNames[kind - 1])
+            return kind;
+    return 0;
+}
+
 void SwapHardware(CHardware& a, CHardware& b)
 {
     std::swap(a, b);

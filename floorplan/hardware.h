@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/cstring.h"
 #include "platform/ctime.h"
@@ -88,6 +89,8 @@ public:
 
 // "Jack" ... "Location Marker" for 1..13 and 1001..1013; empty for any other code.
 CString GetDeviceTypeName(int type);
+// The kind 1..13 of a name compared exactly, letter case included; 0 for any other text.
+int DeviceTypeFromName(std::string_view name);
 
 // The kind 1..13 of an object on the floor or in the Discovered/Misc window;
 // 0 for special records and for positive types outside the thirteen kinds, which

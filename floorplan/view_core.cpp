@@ -44,6 +44,7 @@ void CTarvelloView::ResetTransientState()
     m_mouse = {};
     m_bPrinting = false;
     m_ptPrintOffset = {};
+    m_delete = {};
     m_document.m_bLSNow = false;
 }
 
@@ -139,6 +140,7 @@ void CTarvelloView::OnInitialUpdate()
         AdoptClientSizeAsFloor();
     doc.m_bOpenedFromFile = false;
 
+    UpdateApplicationsMenu();
     doc.RecountObjects();
     SaveUndo(true);
     m_undo.m_bUndoPending = true;
@@ -201,6 +203,7 @@ void CTarvelloView::LogMessage(const CString& text, bool statusBar)
 
 void CTarvelloView::RefreshViews()
 {
+    UpdateApplicationsMenu();
     m_document.RecountObjects();
     m_ui.RequestRedraw();
     Peers().RedrawDiscovered();

@@ -6,9 +6,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "floorplan/delete_state.h"
 #include "floorplan/document.h"
+#include "floorplan/external_apps.h"
+#include "floorplan/external_apps_state.h"
 #include "floorplan/find_form.h"
 #include "floorplan/find_match.h"
 #include "floorplan/find_state.h"
@@ -56,7 +61,8 @@ public:
     // One time-stamped line in the Message logs window, and in the status bar
     // when `statusBar` is set.
     void LogMessage(const CString& text, bool statusBar);
-    // After a reload: recount the objects and redraw at once.
+    // After a reload: the "&Applications" menu and the marker list again,
+    // recount the objects and redraw at once.
     void RefreshViews();
     // TRUE before a reload: remember the selected and "Live Stat Now" objects
     // by record id. FALSE after it: mark them again.
@@ -261,8 +267,10 @@ public:
     // Returns once IsLiveStatQuiet holds; the screen keeps painting and the
     // timers keep firing meanwhile.
     void WaitUntilLiveStatQuiet();
-    // Commands that change records are refused while a wait runs.
-    bool IsWaitingForLiveStat() const { return m_nLiveStatWaits > 0; }
+    // Commands that change records are refused while a wait runs, the
+    // reload's included: what they changed would be held from the file and
+    // then replaced by the reload.
+    bool IsWaitingForLiveStat() const { return m_nLiveStatWaits > 0 || m_tReloadWaitStart.has_value(); }
     // After a reload: a release of the Live Stat owner record that did not
     // reach the file is made again while the record still names this instance.
     void ReapplyLiveStatRelease();
@@ -455,6 +463,80 @@ private:
 
     PropertiesEditState m_properties;
 
+    // ==== Editing records by hand: adding (floorplan/view_add.cpp), clipboard and undo
+    // ==== (view_clipboard.cpp), delete and move (view_delete.cpp), grouping (view_group.cpp) ====
+public:
+    // Tools > Add ...: one new object of the kind, selected, at the centre of
+    // what the user sees, saved at once.
+    void OnToolsAddLocationMarker();
+    void OnToolsAddJack();
+    void OnToolsAddComputer();
+    void OnToolsAddPrinter();
+    void OnToolsAddLaptop();
+    void OnToolsAddRouter();
+    void OnToolsAddSwitch();
+    void OnToolsAddPhone();
+    void OnToolsAddCamera();
+    void OnToolsAddCardModule();
+    void OnToolsAddUPS();
+    void OnToolsAddWireless();
+    void OnToolsAddUnknown();
+    // The Live Stat priority an added or pasted object of the kind starts
+    // with; 0 (never served by the loop) for any other type.
+    static int AddPriority(int kind);
+
+    // Edit menu. Copy puts the selected objects on the clipboard as text;
+    // Paste adds the clipboard's objects in memory only, so the next save
+    // writes them; Undo puts back the objects of the undo copy.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditUndo();
+    bool OnUpdateEditUndo() const { return !m_document.m_arrUndo.empty(); }
+    // The clipboard text of the selected objects, in array order.
+    std::string SelectedObjectsText() const;
+
+    // Edit > Delete: the selected floor objects, or with m_bOnDiscovered
+    // those of the Discovered/Misc window, once no Live Stat worker runs.
+    void OnEditDelete();
+    // Edit > Move to: the selected floor objects go to the Discovered/Misc window.
+    void OnEditMoveToDiscovered();
+    // Tools > Group by proximity: objects that stand near each other follow
+    // each other in the records; memory only, like Paste.
+    void OnToolsGroupByProximity();
+
+    DeleteState m_delete;
+
+private:
+    void AddObject(int kind);
+    void PasteText(const CString& text);
+    bool AppendPastedLine(std::string_view line, FloorPoint place, FreeRecordIds& ids);
+    void RestoreUndoCopies();
+    void FreeSlotsOf(int recordId);
+    void RemapSlotsAfterDelete();
+
+    // ==== External applications and the floor's context menu (floorplan/view_applications.cpp) ====
+public:
+    // The "&Applications" menu model from the records, then the Location
+    // Marker list and the menus the frame shows.
+    void UpdateApplicationsMenu();
+    // Tools > Add Applications..: the dialog with the poll held, then the save.
+    void OnToolsAddApplications(ExternalAppsDialog& dialog);
+    // An item of the "&Applications" menu, by its command number
+    // (ID_APPLICATION_FIRST and up): the application starts once for each
+    // selected device on the floor, in the order of the records.
+    void OnApplicationCommand(int id, InsertTextPrompt& prompt);
+    // A right click on the floor ends the marking of a Location Marker's
+    // area; otherwise true: the caller shows the context menu.
+    bool OnContextMenu();
+    // Who starts the programs (a test gives a stand-in); without one the
+    // view makes its own.
+    void AttachProgramStarter(platform::ProgramStarter* starter) { m_apps.starter = starter; }
+
+private:
+    void StartApplication(const CString& name, const std::vector<std::string>& argv);
+
+    ExternalAppsState m_apps;
     // ==== Find (floorplan/view_find.cpp) and the Discovered/Misc window (view_discovered.cpp) ====
 public:
     // The dialog of Edit > Find; nullptr detaches it.

@@ -1,7 +1,7 @@
 // The windows around the floor that follow what the view's commands change:
 // the List View's rows, the toolbar's Location Marker list, the
-// Discovered/Misc window, the automatic text export and the showing of one
-// device. The main frame answers for them; until one is attached, and for
+// Discovered/Misc window, the automatic text export, the showing of one
+// device and the "&Applications" menu. The main frame answers for them; until one is attached, and for
 // whatever a window does not do, nothing happens.
 #pragma once
 
@@ -43,4 +43,8 @@ public:
     // It comes up: a minimized window is restored, a hidden one shown, and
     // either is raised.
     virtual void ShowDiscovered() {}
+
+    // Shows the document's "&Applications" menu model again, in the menu bar
+    // and in the floor's context menu.
+    virtual void RebuildApplicationsMenu() {}
 };

@@ -2,6 +2,7 @@
 // this; the wx side implements it, and tests use a scripted fake.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 
@@ -16,6 +17,18 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 struct ClientSize {
     int width = 0;
     int height = 0;
+};
+
+// The most clipboard text a paste takes, in UTF-8 bytes: thousands of floors'
+// worth of objects, yet far from what would exhaust memory once converted.
+inline constexpr std::size_t kClipboardTextLimit = std::size_t(16) << 20;
+
+// What a read of the desktop clipboard found.
+struct ClipboardText {
+    // Record text; empty when the clipboard holds no UTF-8 text.
+    CString text;
+    // The size of a text refused for being larger than kClipboardTextLimit.
+    std::optional<std::size_t> refusedSize;
 };
 
 class UiServices {
@@ -47,9 +60,9 @@ public:
     virtual void MessageLogChanged() = 0;
     // The file dialog of Save As; empty when the user cancels.
     virtual std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) = 0;
-    // The desktop clipboard's plain text as record text; empty when it holds
-    // none. Setting replaces what it holds.
-    virtual CString GetClipboardText() = 0;
+    // The desktop clipboard's plain text as record text. Setting replaces
+    // what it holds.
+    virtual ClipboardText GetClipboardText() = 0;
     virtual void SetClipboardText(const CString& text) = 0;
     // Either Control key is held now: the keyboard's state, not an event's.
     virtual bool IsControlKeyDown() const = 0;
@@ -77,7 +90,7 @@ public:
     void SetBusyCursor(bool) override {}
     void MessageLogChanged() override {}
     std::optional<std::filesystem::path> ChooseFileToSave(const CString&) override { return {}; }
-    CString GetClipboardText() override { return {}; }
+    ClipboardText GetClipboardText() override { return {}; }
     void SetClipboardText(const CString&) override {}
     bool IsControlKeyDown() const override { return false; }
 };

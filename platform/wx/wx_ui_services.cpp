@@ -1,17 +1,63 @@
 #include "platform/wx/wx_ui_services.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
-#include <wx/strconv.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "platform/windows_1252.h"
+
 namespace platform {
+
+namespace {
+
+// Takes a clipboard text as its UTF-8 bytes, as the X selection delivered
+// them, and refuses one above the limit before any of it is copied or
+// converted: the selection's bytes are the one copy a huge text makes.
+class Utf8TextReceiver final : public wxDataObjectSimple {
+public:
+    Utf8TextReceiver() : wxDataObjectSimple(wxDataFormat(wxDF_UNICODETEXT)) {}
+
+    using wxDataObjectSimple::GetDataHere;
+    using wxDataObjectSimple::GetDataSize;
+    using wxDataObjectSimple::SetData;
+    std::size_t GetDataSize() const override { return m_text.size(); }
+    bool GetDataHere(void* buffer) const override
+    {
+        std::copy(m_text.begin(), m_text.end(), static_cast<char*>(buffer));
+        return true;
+    }
+    bool SetData(std::size_t length, const void* buffer) override
+    {
+        m_size = length;
+        m_text.clear();
+        if (Refused())
+            return true;
+        const auto* bytes = static_cast<const char*>(buffer);
+        // A text ends at its first NUL, as plain text on the clipboard does.
+        m_text.assign(bytes, std::find(bytes, bytes + length, '\0'));
+        return true;
+    }
+
+    bool Refused() const { return m_size > kClipboardTextLimit; }
+    std::size_t Size() const { return m_size; }
+    std::string_view Text() const { return m_text; }
+
+private:
+    std::size_t m_size = 0;
+    std::string m_text;
+};
+
+} // namespace
 
 class WxUiServices::Timer final : public wxTimer {
 public:
@@ -144,15 +190,19 @@ std::optional<std::filesystem::path> WxUiServices::ChooseFileToSave(const CStrin
     return path;
 }
 
-CString WxUiServices::GetClipboardText()
+ClipboardText WxUiServices::GetClipboardText()
 {
     wxClipboardLocker locker;
-    if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+    if (!locker)
         return {};
-    wxTextDataObject data;
-    if (!wxTheClipboard->GetData(data))
+    Utf8TextReceiver received;
+    // Only a UTF-8 text counts: a program that offers nothing else (Latin-1
+    // STRING alone, for one) leaves the clipboard empty for us.
+    if (!wxTheClipboard->GetData(received))
         return {};
-    return FromWx(data.GetText());
+    if (received.Refused())
+        return {CString(), received.Size()};
+    return {CString(Utf8ToWindows1252(received.Text())), std::nullopt};
 }
 
 void WxUiServices::SetClipboardText(const CString& text)
@@ -170,20 +220,12 @@ bool WxUiServices::IsControlKeyDown() const
 
 wxString ToWx(const CString& text)
 {
-    static wxCSConv codePage("windows-1252");
-    return wxString(text.c_str(), codePage, std::size_t(text.GetLength()));
+    return wxString::FromUTF8(Windows1252ToUtf8(text.view()));
 }
 
 CString FromWx(const wxString& text)
 {
-    static wxCSConv codePage("windows-1252");
-    std::string bytes;
-    for (wxUniChar ch : text) {
-        wxString one(ch);
-        wxCharBuffer converted = one.mb_str(codePage);
-        bytes += converted.length() == 1 ? converted.data()[0] : '?';
-    }
-    return CString(bytes);
+    return CString(Utf8ToWindows1252(text.utf8_string()));
 }
 
 } // namespace platform

@@ -34,7 +34,7 @@ public:
     void SetBusyCursor(bool busy) override;
     void MessageLogChanged() override;
     std::optional<std::filesystem::path> ChooseFileToSave(const CString& suggestedName) override;
-    CString GetClipboardText() override;
+    ClipboardText GetClipboardText() override;
     void SetClipboardText(const CString& text) override;
     bool IsControlKeyDown() const override;
 

@@ -20,6 +20,7 @@
 #include "floorplan/gui/floor_canvas.h"
 #include "floorplan/startup_settings.h"
 #include "support/document_fixture.h"
+#include "support/fake_live_stat_runner.h"
 
 using namespace cmd;
 using testing_support::DocumentFixture;
@@ -203,11 +204,12 @@ TEST_F(MainFrameTest, TogglesAreCheckItemsAndUnbuiltCommandsStayDisabled)
     EXPECT_FALSE(bar.FindItem(WxId(ID_VIEW_HIDE_ALL))->IsCheckable());
 
     const int built[] = {wxID_NEW, wxID_OPEN, wxID_SAVEAS, wxID_EXIT, wxID_ABOUT, WxId(ID_VIEW_MESSAGELOGS),
-                         WxId(ID_VIEW_TOOLBAR), WxId(ID_TOOLS_FLOORMAP), WxId(ID_EDIT_SELECT_ALL)};
+                         WxId(ID_VIEW_TOOLBAR), WxId(ID_TOOLS_FLOORMAP), WxId(ID_EDIT_SELECT_ALL), wxID_PASTE,
+                         WxId(ID_EDIT_DELETE), WxId(ID_TOOLS_ADD_COMPUTER)};
     for (int wxId : built)
         EXPECT_TRUE(Enabled(wxId)) << wxId;
-    const int later[] = {wxID_UNDO, wxID_PASTE, wxID_PRINT, wxID_FILE1, WxId(ID_EDIT_DELETE),
-                         WxId(ID_VIEW_ZOOM_IN), WxId(ID_TOOLS_ADD_COMPUTER)};
+    // Undo is built, and disabled while the undo copy is empty.
+    const int later[] = {wxID_UNDO, wxID_PRINT, wxID_FILE1, WxId(ID_VIEW_ZOOM_IN)};
     for (int wxId : later)
         EXPECT_FALSE(Enabled(wxId)) << wxId;
     // A disabled command does nothing, also when a key sends it: the
@@ -238,6 +240,71 @@ TEST_F(MainFrameTest, ToolbarHoldsItsButtonsAndTheMarkerListInPlace13)
     EXPECT_EQ(place13->GetControl(), frame.m_wndMarkerCombo);
     EXPECT_EQ(frame.m_wndMarkerCombo->GetId(), IDC_MARKER_COMBO);
     EXPECT_GE(frame.m_wndMarkerCombo->GetSize().GetWidth(), CMainFrame::kMarkerComboWidth);
+}
+
+TEST_F(MainFrameTest, RecordCommandsRunFromTheirKeysAndUndoFollowsTheUndoCopy)
+{
+    auto& frame = Make();
+    ShowAndSettle();
+    Command(WxId(ID_TOOLS_ADD_COMPUTER));
+    ASSERT_EQ(f.doc().m_arrDevices.back()->m_nType, HWTYPE_COMPUTER);
+    EXPECT_FALSE(Enabled(wxID_UNDO)) << "an Add takes no undo copy";
+
+    frame.Raise();
+    frame.Canvas()->SetFocus();
+    wxUIActionSimulator keys;
+    keys.MouseMove(frame.GetScreenRect().GetPosition() + wxPoint(200, 200));
+    wxYield();
+    auto objects = [&] {
+        return std::count_if(f.doc().m_arrDevices.begin(), f.doc().m_arrDevices.end(),
+                             [](const auto& r) { return IsObject(r->m_nType); });
+    };
+    keys.Char('c', wxMOD_CONTROL);
+    EXPECT_TRUE(YieldUntil([&] { return f.ui.clipboard.Find("\tComputer\t") >= 0; }));
+    keys.Char(WXK_INSERT, wxMOD_SHIFT);
+    EXPECT_TRUE(YieldUntil([&] { return objects() == 2; })) << "Shift+Insert pastes";
+    keys.Char(WXK_DELETE, wxMOD_SHIFT);
+    EXPECT_TRUE(YieldUntil([&] { return objects() == 1; })) << "Shift+Delete cuts the pasted object";
+    EXPECT_TRUE(f.ui.messages.empty()) << "Cut does not ask";
+    EXPECT_TRUE(Enabled(wxID_UNDO));
+    keys.Char('z', wxMOD_CONTROL);
+    EXPECT_TRUE(YieldUntil([&] { return objects() == 2; })) << "Ctrl+Z puts it back";
+    wxYield();
+    EXPECT_FALSE(Enabled(wxID_UNDO));
+    EXPECT_EQ(objects(), 2);
+}
+
+TEST_F(MainFrameTest, CommandsThatChangeRecordsAreDisabledWhileTheViewWaitsForLiveStat)
+{
+    Make();
+    auto& doc = f.doc();
+    AddRecord(doc, HWTYPE_PRINTER, 1).m_nPriority = 5;
+    AddRecord(doc, HWTYPE_PRINTER, 2).m_bSelected = true;
+    view->OnInitialUpdate();
+    view->AttachLiveStatRunner(std::make_unique<testing_support::FakeLiveStatRunner>(
+        LiveStatRunFlags{doc.m_bLSOwner, doc.m_bLSNow}, f.clock));
+    view->OnToolsLiveStat();
+    view->OnTimer(TIMER_LIVESTAT);
+    ASSERT_TRUE(doc.m_arrLSWorkers[0].m_bBusy);
+    view->SaveUndo(false);
+
+    std::map<int, bool> during;
+    const int commands[] = {WxId(ID_EDIT_DELETE), wxID_CUT,  wxID_PASTE, wxID_UNDO, WxId(ID_TOOLS_ADD_JACK),
+                            WxId(ID_EDIT_MOVETO), WxId(ID_TOOLS_GROUPBYPROXIMITY), wxID_COPY};
+    f.ui.onProcessEvents = [&] {
+        for (int wxId : commands)
+            during[wxId] = Enabled(wxId);
+        Command(WxId(ID_TOOLS_ADD_JACK));
+    };
+    f.ui.answers = {platform::MessageAnswer::Yes};
+    Command(WxId(ID_EDIT_DELETE));
+
+    ASSERT_FALSE(during.empty()) << "the delete waited for the check";
+    for (int wxId : commands)
+        EXPECT_EQ(during[wxId], wxId == wxID_COPY) << wxId;
+    EXPECT_EQ(doc.m_arrDevices.back()->m_nRecID, 1) << "printer 2 went, and no jack came";
+    EXPECT_TRUE(Enabled(wxID_UNDO));
+    EXPECT_TRUE(Enabled(WxId(ID_TOOLS_ADD_JACK)));
 }
 
 TEST_F(MainFrameTest, MarkerListIsSortedIgnoringCaseAndItsChoiceReachesTheView)

@@ -1,6 +1,6 @@
 // Drives modal dialogs from inside their own modal loops: a script runs in a
 // dialog of the expected kind once its loop has started, while message boxes
-// are answered at once and their texts kept.
+// are answered at once (OK, unless answers are queued) and their texts kept.
 #pragma once
 
 #include <deque>
@@ -47,15 +47,21 @@ public:
         });
     }
 
-    // The texts of the message boxes shown, oldest first; each was answered OK.
+    // The texts of the message boxes shown, oldest first.
     std::vector<std::string> messages;
+    // The answers to the next message boxes, in order; OK once they run out.
+    std::deque<int> answers;
 
 protected:
     int Enter(wxDialog* dialog) override
     {
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             messages.push_back(box->GetMessage().utf8_string());
-            return wxID_OK;
+            if (answers.empty())
+                return wxID_OK;
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
         }
         if (m_scripts.empty() || !m_scripts.front()(*dialog)) {
             ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle().utf8_string();

@@ -58,7 +58,7 @@ public:
         savePrompts.push_back(suggestedName);
         return saveAsPath;
     }
-    CString GetClipboardText() override { return clipboard; }
+    platform::ClipboardText GetClipboardText() override { return {clipboard, clipboardRefusedSize}; }
     void SetClipboardText(const CString& text) override { clipboard = text; }
     bool IsControlKeyDown() const override { return controlDown; }
 
@@ -80,6 +80,7 @@ public:
     std::optional<std::filesystem::path> saveAsPath; // what Save As answers
     std::vector<CString> savePrompts;
     CString clipboard;        // the clipboard's text
+    std::optional<std::size_t> clipboardRefusedSize; // set: the clipboard's text is too large to take
     bool controlDown = false; // a Control key is held
 };
 

@@ -21,6 +21,7 @@ public:
     void ClearMarkerSelection() override { calls.push_back("ClearMarkerSelection"); }
     void RefillMarkerList() override { calls.push_back("RefillMarkerList"); }
     void RedrawDiscovered() override { calls.push_back("RedrawDiscovered"); }
+    void RebuildApplicationsMenu() override { calls.push_back("RebuildApplicationsMenu"); }
     void ScrollDiscoveredToSelection() override { calls.push_back("ScrollDiscoveredToSelection"); }
     void ShowDiscovered() override { calls.push_back("ShowDiscovered"); }
 

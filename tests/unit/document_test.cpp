@@ -93,6 +93,25 @@ TEST(Document, FreeRecordIdSkipsSpecialRecordsAndCountsWaitingObjects)
     EXPECT_EQ(doc.GetFreeRecordID(), 5);
 }
 
+// Many objects added in a row take exactly the ids that one GetFreeRecordID
+// after the other would give them, duplicates and gaps in the ids included.
+TEST(Document, FreeIdsInARowAreTheIdsGetFreeRecordIdWouldGive)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    for (int id : {7, 1, 4, 2, 4, -3, 0})
+        doc.m_arrDevices.push_back(Object(HWTYPE_JACK, id));
+    doc.m_arrDevices.push_back(Object(HWTYPE_HEADER, 3));
+    FreeRecordIds ids(doc.m_arrDevices);
+    for (int i = 0; i < 6; ++i) {
+        const int expected = doc.GetFreeRecordID();
+        EXPECT_EQ(ids.Peek(), expected);
+        EXPECT_EQ(ids.Next(), expected);
+        doc.m_arrDevices.push_back(Object(HWTYPE_JACK, expected));
+    }
+    EXPECT_EQ(doc.m_arrDevices.back()->m_nRecID, 10) << "3, 5, 6, 8, 9, 10";
+}
+
 TEST(Document, RecountSplitsFloorAndWaitingObjects)
 {
     DocumentFixture f;
