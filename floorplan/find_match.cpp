@@ -1,9 +1,12 @@
 #include "floorplan/find_match.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -42,6 +45,11 @@ bool EndsWord(char c)
     return c == ' ' || c == '\n' || c == '\r';
 }
 
+bool IsAsciiUpper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
 } // namespace
 
 FindMatcher::FindMatcher(const FindOptions& options, std::string_view searchText)
@@ -49,6 +57,19 @@ FindMatcher::FindMatcher(const FindOptions& options, std::string_view searchText
 {
     if (!m_options.m_bFindMatchCase)
         MakeUpper(m_search);
+    m_bByFields = !m_search.empty() && m_search.find('\n') == std::string::npos;
+    if (!m_bByFields)
+        return;
+    m_anchor = m_anchorOtherCase = m_search[0];
+    if (m_options.m_bFindMatchCase)
+        return;
+    const auto caseless = std::find_if(m_search.begin(), m_search.end(), [](char c) { return !IsAsciiUpper(c); });
+    if (caseless != m_search.end()) {
+        m_anchorAt = std::size_t(caseless - m_search.begin());
+        m_anchor = m_anchorOtherCase = *caseless;
+    } else {
+        m_anchorOtherCase = char(m_anchor - 'A' + 'a');
+    }
 }
 
 void FindMatcher::ObjectText(const CHardware& record, const FindOptions& options, std::string& text)
@@ -104,12 +125,86 @@ bool FindMatcher::TextMatches(std::string_view objectText, std::string_view sear
     return false;
 }
 
+bool FindMatcher::MatchesAt(std::string_view field, std::size_t at) const
+{
+    const std::size_t length = m_search.size();
+    if (m_options.m_bFindMatchCase) {
+        if (field.compare(at, length, m_search) != 0)
+            return false;
+    } else {
+        const auto& upper = UpperTable();
+        for (std::size_t i = 0; i < length; ++i)
+            if (upper[static_cast<unsigned char>(field[at + i])] != m_search[i])
+                return false;
+    }
+    if (!m_options.m_bFindWholeWord)
+        return true;
+    const std::size_t after = at + length;
+    return (at == 0 || StartsWord(field[at - 1])) && (after == field.size() || EndsWord(field[after]));
+}
+
+bool FindMatcher::FieldMatches(std::string_view field) const
+{
+    const std::size_t length = m_search.size();
+    if (field.size() < length)
+        return false;
+    const char* data = field.data();
+    // One past the last place the anchor can stand in a match.
+    const std::size_t end = field.size() - length + m_anchorAt + 1;
+    auto next = [&](char c, std::size_t from) {
+        if (from >= end)
+            return std::string_view::npos;
+        const void* found = std::memchr(data + from, c, end - from);
+        return found ? std::size_t(static_cast<const char*>(found) - data) : std::string_view::npos;
+    };
+    const bool bothCases = m_anchorOtherCase != m_anchor;
+    std::size_t one = next(m_anchor, m_anchorAt);
+    std::size_t other = bothCases ? next(m_anchorOtherCase, m_anchorAt) : std::string_view::npos;
+    for (;;) {
+        const std::size_t at = std::min(one, other);
+        if (at == std::string_view::npos)
+            return false;
+        if (MatchesAt(field, at - m_anchorAt))
+            return true;
+        if (at == one)
+            one = next(m_anchor, at + 1);
+        else
+            other = next(m_anchorOtherCase, at + 1);
+    }
+}
+
 bool FindMatcher::Matches(const CHardware& record)
 {
-    ObjectText(record, m_options, m_text);
-    if (!m_options.m_bFindMatchCase)
-        MakeUpper(m_text);
-    return TextMatches(m_text, m_search, m_options.m_bFindWholeWord);
+    if (!m_bByFields) {
+        ObjectText(record, m_options, m_text);
+        if (!m_options.m_bFindMatchCase)
+            MakeUpper(m_text);
+        return TextMatches(m_text, m_search, m_options.m_bFindWholeWord);
+    }
+    const FindOptions& o = m_options;
+    if (o.m_bFindRecID) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, record.m_nRecID).ptr;
+        if (FieldMatches(std::string_view(digits, std::size_t(end - digits))))
+            return true;
+    }
+    const std::pair<bool, const CString*> fields[] = {
+        {o.m_bFindName, &record.m_strName},
+        {o.m_bFindIP, &record.m_strIP},
+        {o.m_bFindUsername, &record.m_strUsername},
+        {o.m_bFindMAC, &record.m_strMAC},
+        {o.m_bFindJack && record.m_nType != HWTYPE_MARKER, &record.m_strJack},
+        {o.m_bFindComment, &record.m_strComment},
+        {o.m_bFindSlashText, &record.m_strSlashText},
+        {o.m_bFindBackslashText, &record.m_strBackslashText},
+        {o.m_bFindDashText, &record.m_strDashText},
+        {o.m_bFindPipeText, &record.m_strPipeText},
+        {o.m_bFindToDo, &record.m_strToDo},
+    };
+    for (const auto& [chosen, text] : fields)
+        if (chosen && FieldMatches(text->view()))
+            return true;
+    return false;
 }
 
 bool IsFindEligible(int type, bool includeDiscovered)

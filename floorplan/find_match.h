@@ -25,8 +25,19 @@ public:
     static bool TextMatches(std::string_view objectText, std::string_view searchText, bool wholeWord);
 
 private:
+    // A search text without a line feed lies inside one field, so each field
+    // is searched where it stands, its ends counting as word boundaries.
+    bool FieldMatches(std::string_view field) const;
+    bool MatchesAt(std::string_view field, std::size_t at) const;
+
     const FindOptions& m_options;
     std::string m_search;
+    bool m_bByFields = false;
+    // Where in the search text the scan looks first: a byte that letter
+    // case does not change, else the first byte in both its cases.
+    std::size_t m_anchorAt = 0;
+    char m_anchor = 0;
+    char m_anchorOtherCase = 0;
     std::string m_text; // reused, so that a search allocates once
 };
 

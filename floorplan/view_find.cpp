@@ -45,7 +45,8 @@ void CTarvelloView::OnEditFind()
 
     // The counting pass decides for every record once; the hit pass reuses
     // that unless it searches for a text of its own.
-    std::vector<char> qualifies(records.size(), 0);
+    enum : char { kNotEligible, kEligible, kQualifies };
+    std::vector<char> decided(records.size(), kNotEligible);
     FindMatcher matcher(m_find, text.view());
     m_nFoundCount = 0;
     bool waitingDeselected = false;
@@ -56,8 +57,11 @@ void CTarvelloView::OnEditFind()
         record.m_bSelected = false;
         record.m_bHighlight = false;
         waitingDeselected = waitingDeselected || record.m_nType > HWTYPE_MISC_OFFSET;
-        if (IsFindEligible(record.m_nType, includeDiscovered) && FindQualifies(record, matcher)) {
-            qualifies[i] = 1;
+        if (!IsFindEligible(record.m_nType, includeDiscovered))
+            continue;
+        decided[i] = kEligible;
+        if (FindQualifies(record, matcher)) {
+            decided[i] = kQualifies;
             ++m_nFoundCount;
         }
     }
@@ -78,12 +82,13 @@ void CTarvelloView::OnEditFind()
     std::optional<int> hit;
     for (int step = 0; m_find.m_nFindPos < count && step < count && !hit; ++step) {
         const int index = (m_find.m_nFindPos + step) % count;
-        const CHardware& record = *records[std::size_t(index)];
-        if (!IsFindEligible(record.m_nType, includeDiscovered))
+        const char decision = decided[std::size_t(index)];
+        if (decision == kNotEligible)
             continue;
         if (textMode)
             m_bShowFound = false;
-        const bool qualified = replacedText ? FindQualifies(record, *replacedText) : qualifies[std::size_t(index)] != 0;
+        const bool qualified =
+            replacedText ? FindQualifies(*records[std::size_t(index)], *replacedText) : decision == kQualifies;
         if (!qualified)
             continue;
         if (!textMode)

@@ -393,3 +393,21 @@ TEST_F(FindOnScreen, ClosingTheMainWindowTakesTheDiscoveredWindowAlong)
     EXPECT_FALSE(kept) << "no hidden window keeps the program running";
     frame = nullptr;
 }
+
+TEST_F(FindOnScreen, TheDiscoveredWindowOpensAtItsStoredPlaceAndKeepsItsOwnKeys)
+{
+    for (auto [key, value] : {std::pair{"WindowDiscoverTopX", 300}, {"WindowDiscoverTopY", 200},
+                              {"WindowDiscoverBotX", 500}, {"WindowDiscoverBotY", 260}})
+        ASSERT_TRUE(f.profile.WriteProfileInt("Settings", key, value));
+    Start();
+    view->OnViewDiscoveredMisc();
+    WaitShown(*discovered);
+    EXPECT_EQ(discovered->GetRect(), wxRect(300, 200, 500, 260));
+
+    auto setting = [this](const char* key) { return f.profile.ReadInt("Settings", key); };
+    discovered->SetSize(420, 330, 560, 240);
+    ASSERT_TRUE(YieldUntil([&] { return setting("WindowDiscoverTopX") == 420 && setting("WindowDiscoverBotY") == 240; }));
+    EXPECT_EQ(setting("WindowDiscoverTopY"), 330);
+    EXPECT_EQ(setting("WindowDiscoverBotX"), 560);
+    EXPECT_NE(setting("WindowTopX"), 420) << "the main frame's keys are its own";
+}

@@ -2,6 +2,7 @@
 // height and scroll range, the cells a paint draws with their pictures and
 // cut texts, scrolling to the selection, the mouse selection, and Move to the
 // floor with what it changes and what it leaves unsaved.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -380,4 +381,32 @@ TEST_F(MoveToTheFloor, NoAnswerNothingSelectedOrAWaitForLiveStatMovesNothing)
     EXPECT_GT(t.f.ui.eventPumps, 0);
     EXPECT_EQ(t.f.ui.messages.size(), 1u) << "refused while a wait for Live Stat runs";
     EXPECT_EQ(pc.m_nType, HWTYPE_COMPUTER + HWTYPE_MISC_OFFSET);
+}
+
+TEST(DiscoveredRepaint, AfterReloadsNewDocumentsDiscoverAdditionsAndRunsThatCheckIt)
+{
+    LiveStatFixture t;
+    RecordingPeers peers;
+    t.view->AttachPeers(&peers);
+    auto repaints = [&] { return std::count(peers.calls.begin(), peers.calls.end(), "RedrawDiscovered"); };
+
+    t.view->RefreshViews();
+    EXPECT_EQ(repaints(), 1) << "after a reload";
+    t.view->AddDiscoveredDevice("10.0.0.9");
+    EXPECT_EQ(repaints(), 2) << "after a Live Discover addition";
+
+    ASSERT_TRUE(t.doc().OnNewDocument());
+    FloorScene scene;
+    t.view->PlanFloor({false, {}, {800, 600}}, scene);
+    t.view->PlanFloor({false, {}, {800, 600}}, scene);
+    EXPECT_EQ(repaints(), 3) << "once, with the first paint of a new document";
+
+    t.Add(HWTYPE_PRINTER, 1, 5);
+    t.doc().m_bLSIncludeMisc = false;
+    t.view->OnToolsLiveStat();
+    t.TickAndRun(3);
+    EXPECT_EQ(repaints(), 3) << "a run without the waiting objects";
+    t.doc().m_bLSIncludeMisc = true;
+    t.TickAndRun(3);
+    EXPECT_GT(repaints(), 3) << "each run end that checked them";
 }

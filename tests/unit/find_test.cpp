@@ -5,6 +5,7 @@
 // point into view.
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,49 @@ TEST(FindMatchingFields, EachOptionSearchesItsOwnField)
         allButIt.*field.option = false;
         EXPECT_FALSE(FindMatcher(allButIt, "needle").Matches(record)) << field.name;
     }
+}
+
+// The matcher searches field by field, which must decide as the search of
+// the whole joined text does: random texts of blanks, word breaks and letters
+// of both cases, and search texts cut from them.
+TEST(FindMatchingFields, FieldByFieldDecidesAsTheJoinedText)
+{
+    std::mt19937 random(20081217);
+    const std::string alphabet = "aAbB1 ,\t\r\n-";
+    auto text = [&](std::size_t most) {
+        std::string t(random() % (most + 1), ' ');
+        for (char& c : t)
+            c = alphabet[random() % alphabet.size()];
+        return t;
+    };
+    int matches = 0;
+    for (int round = 0; round < 4000; ++round) {
+        CHardware record;
+        record.m_nType = round % 2 ? HWTYPE_MARKER : HWTYPE_JACK;
+        record.m_nRecID = int(random() % 120);
+        record.m_strName = text(6);
+        record.m_strJack = text(6);
+        record.m_strComment = text(12);
+        record.m_strToDo = text(4);
+        FindOptions options;
+        options.m_bFindWholeWord = random() % 2;
+        options.m_bFindMatchCase = random() % 2;
+        options.m_bFindName = random() % 4 != 0;
+        const std::string search = text(3);
+        std::string joined;
+        FindMatcher::ObjectText(record, options, joined);
+        CString folded(joined), wanted(search);
+        if (!options.m_bFindMatchCase) {
+            folded.MakeUpper();
+            wanted.MakeUpper();
+        }
+        const bool expected = FindMatcher::TextMatches(folded.view(), wanted.view(), options.m_bFindWholeWord);
+        EXPECT_EQ(FindMatcher(options, search).Matches(record), expected)
+            << "[" << search << "] in [" << joined << "] whole word " << options.m_bFindWholeWord << " case "
+            << options.m_bFindMatchCase;
+        matches += expected ? 1 : 0;
+    }
+    EXPECT_GT(matches, 400) << "the cases cover hits as well as misses";
 }
 
 namespace {
