@@ -267,6 +267,17 @@ TEST_F(DiscoveredClicks, ClickSelectsOneCtrlClickAddsAndTakesOut)
     EXPECT_TRUE(Selected(2)) << "the floor's selection is not the window's";
 }
 
+TEST_F(DiscoveredClicks, ARecordDeletedByAnotherInstanceBetweenPressAndReleaseIsNoLongerThere)
+{
+    records[4]->m_bSelected = true;
+    grid.OnLButtonDown(records, ProgramPictures(), {165 + 10, 10}, true); // the third, selected
+    ASSERT_TRUE(grid.m_bDeselectOnUp);
+    records.pop_back(); // the reload no longer holds it
+    grid.OnLButtonUp(records, ProgramPictures(), {165 + 10, 10}, true);
+    EXPECT_FALSE(Selected(3)) << "nothing else is taken out in its place";
+    EXPECT_EQ(grid.Paint(records, ProgramPictures()).size(), 2u);
+}
+
 TEST_F(DiscoveredClicks, OverlappingPicturesSelectTheLaterRecord)
 {
     testing_support::TempDir folder;
