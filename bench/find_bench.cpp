@@ -24,13 +24,6 @@ namespace {
 constexpr int kObjects = 50000;
 constexpr const char* kOnlyInTheLast = "Q-7731 spare";
 
-CString Text(const char* format, int value)
-{
-    CString text;
-    text.Format(format, value);
-    return text;
-}
-
 // A floor of 50,000 objects with the texts users type, a twentieth of them
 // waiting in the Discovered/Misc window, after the records of a new document.
 struct Instance {
@@ -44,12 +37,12 @@ struct Instance {
             r->m_nType = i % 20 == 19 ? kind + HWTYPE_MISC_OFFSET : kind;
             r->m_nRecID = i + 1;
             r->m_ptPos = {40 + (i * 37) % 3000, 60 + (i * 53) % 2000};
-            r->m_strName = Text("PC-WORKSTN-%05d", i);
-            r->m_strIP = Text("10.20.%d.", (i / 250) % 256) + Text("%d", 1 + i % 250);
-            r->m_strMAC = Text("00:1A:2B:00:%02X:00", i & 0xFF);
-            r->m_strUsername = Text("[user%04d]", i % 5000);
-            r->m_strJack = kind == HWTYPE_MARKER ? CString() : Text("%d-1", 100 + i % 400);
-            r->m_strComment = Text("Accounting, room %d", 100 + i % 300);
+            r->m_strName = BenchText("PC-WORKSTN-%05d", i);
+            r->m_strIP = BenchText("10.20.%d.", (i / 250) % 256) + BenchText("%d", 1 + i % 250);
+            r->m_strMAC = BenchText("00:1A:2B:00:%02X:00", i & 0xFF);
+            r->m_strUsername = BenchText("[user%04d]", i % 5000);
+            r->m_strJack = kind == HWTYPE_MARKER ? CString() : BenchText("%d-1", 100 + i % 400);
+            r->m_strComment = BenchText("Accounting, room %d", 100 + i % 300);
             r->m_strSlashText = i % 4 == 0 ? "Port 24" : "";
             r->m_strToDo = i % 50 == 0 ? "Replace the patch cable" : "";
             doc.m_arrDevices.push_back(std::move(r));

@@ -29,10 +29,32 @@ void MakeUpper(std::string& text)
         c = upper[static_cast<unsigned char>(c)];
 }
 
-void AppendField(std::string& text, const CString& field)
+constexpr std::size_t kIdDigits = 16;
+
+std::string_view RecordIdText(const CHardware& record, char (&digits)[kIdDigits])
 {
-    text += field.view();
-    text += '\n';
+    const auto end = std::to_chars(digits, digits + kIdDigits, record.m_nRecID).ptr;
+    return {digits, std::size_t(end - digits)};
+}
+
+// The texts after the record id in the order they are searched, each with
+// whether the options choose it.
+std::array<std::pair<bool, const CString*>, 11> SearchedTexts(const CHardware& r, const FindOptions& o)
+{
+    return {{
+        {o.m_bFindName, &r.m_strName},
+        {o.m_bFindIP, &r.m_strIP},
+        {o.m_bFindUsername, &r.m_strUsername},
+        {o.m_bFindMAC, &r.m_strMAC},
+        // A marker's jack field holds its marked area.
+        {o.m_bFindJack && r.m_nType != HWTYPE_MARKER, &r.m_strJack},
+        {o.m_bFindComment, &r.m_strComment},
+        {o.m_bFindSlashText, &r.m_strSlashText},
+        {o.m_bFindBackslashText, &r.m_strBackslashText},
+        {o.m_bFindDashText, &r.m_strDashText},
+        {o.m_bFindPipeText, &r.m_strPipeText},
+        {o.m_bFindToDo, &r.m_strToDo},
+    }};
 }
 
 bool StartsWord(char c)
@@ -77,34 +99,16 @@ void FindMatcher::ObjectText(const CHardware& record, const FindOptions& options
     text.clear();
     text += ' ';
     if (options.m_bFindRecID) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, record.m_nRecID).ptr;
-        text.append(digits, end);
+        char digits[kIdDigits];
+        text += RecordIdText(record, digits);
         text += '\n';
     }
-    if (options.m_bFindName)
-        AppendField(text, record.m_strName);
-    if (options.m_bFindIP)
-        AppendField(text, record.m_strIP);
-    if (options.m_bFindUsername)
-        AppendField(text, record.m_strUsername);
-    if (options.m_bFindMAC)
-        AppendField(text, record.m_strMAC);
-    // A marker's jack field holds its marked area.
-    if (options.m_bFindJack && record.m_nType != HWTYPE_MARKER)
-        AppendField(text, record.m_strJack);
-    if (options.m_bFindComment)
-        AppendField(text, record.m_strComment);
-    if (options.m_bFindSlashText)
-        AppendField(text, record.m_strSlashText);
-    if (options.m_bFindBackslashText)
-        AppendField(text, record.m_strBackslashText);
-    if (options.m_bFindDashText)
-        AppendField(text, record.m_strDashText);
-    if (options.m_bFindPipeText)
-        AppendField(text, record.m_strPipeText);
-    if (options.m_bFindToDo)
-        AppendField(text, record.m_strToDo);
+    for (const auto& [chosen, field] : SearchedTexts(record, options)) {
+        if (!chosen)
+            continue;
+        text += field->view();
+        text += '\n';
+    }
 }
 
 bool FindMatcher::TextMatches(std::string_view objectText, std::string_view searchText, bool wholeWord)
@@ -181,28 +185,13 @@ bool FindMatcher::Matches(const CHardware& record)
             MakeUpper(m_text);
         return TextMatches(m_text, m_search, m_options.m_bFindWholeWord);
     }
-    const FindOptions& o = m_options;
-    if (o.m_bFindRecID) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, record.m_nRecID).ptr;
-        if (FieldMatches(std::string_view(digits, std::size_t(end - digits))))
+    if (m_options.m_bFindRecID) {
+        char digits[kIdDigits];
+        if (FieldMatches(RecordIdText(record, digits)))
             return true;
     }
-    const std::pair<bool, const CString*> fields[] = {
-        {o.m_bFindName, &record.m_strName},
-        {o.m_bFindIP, &record.m_strIP},
-        {o.m_bFindUsername, &record.m_strUsername},
-        {o.m_bFindMAC, &record.m_strMAC},
-        {o.m_bFindJack && record.m_nType != HWTYPE_MARKER, &record.m_strJack},
-        {o.m_bFindComment, &record.m_strComment},
-        {o.m_bFindSlashText, &record.m_strSlashText},
-        {o.m_bFindBackslashText, &record.m_strBackslashText},
-        {o.m_bFindDashText, &record.m_strDashText},
-        {o.m_bFindPipeText, &record.m_strPipeText},
-        {o.m_bFindToDo, &record.m_strToDo},
-    };
-    for (const auto& [chosen, text] : fields)
-        if (chosen && FieldMatches(text->view()))
+    for (const auto& [chosen, field] : SearchedTexts(record, m_options))
+        if (chosen && FieldMatches(field->view()))
             return true;
     return false;
 }
