@@ -20,6 +20,7 @@
 #include "dialogs/find_dlg.h"
 #include "dialogs/wx_properties_dialogs.h"
 #include "floorplan/gui/floor_canvas.h"
+#include "floorplan/gui/floor_printout.h"
 #include "platform/wx/wx_ui_services.h"
 
 using namespace cmd;
@@ -229,6 +230,8 @@ void CMainFrame::HandleCommands()
     // Live Discover (livestat/live_discover.cpp).
     Handle(WxId(ID_TOOLS_LIVEDISCOVER), [this] { m_view.OnToolsLiveDiscover(); },
            [this](wxUpdateUIEvent& event) { event.Check(m_view.OnUpdateToolsLiveDiscover()); });
+    HandleViewCommands();
+    HandlePrintCommands();
     HandlePropertiesCommands();
     HandleRecordCommands();
     HandleApplicationCommands();

@@ -21,6 +21,7 @@
 #include "platform/profile_store.h"
 
 class FloorCanvas;
+class FloorPrinting;
 class FrameCommands;
 class WxFindDialog;
 class WxPropertiesDialogs;
@@ -95,6 +96,10 @@ private:
     void CreateStatusPanes();
     void SetAccelerators();
     void HandleCommands();
+    // View > Zoom, Hide and Properties, the View options, Users Photo Path;
+    // and File > Print, Print Preview, Print Setup.
+    void HandleViewCommands();
+    void HandlePrintCommands();
     // Edit > Select (app/main_frame_select_commands.cpp).
     void HandleSelectCommands();
     void HandlePropertiesCommands();
@@ -142,6 +147,8 @@ private:
     wxWeakRef<CDiscoveredMiscDlg> m_discovered; // likewise
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
+    // The printer, paper and quality of the next print and preview.
+    std::unique_ptr<FloorPrinting> m_printing;
     std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
     std::unique_ptr<WxFindDialog> m_findDialog;
 

@@ -11,7 +11,7 @@
 wxBitmap ProgramIcon()
 {
     // Looked for where the device pictures are: the working folder, then the
-    // installed share folder.
+    // program's own folders.
     for (const auto& folder : DefaultPictureFolders()) {
         auto file = ReadWholeFile(folder / "tarvello.png");
         if (!file.ok || file.bytes.empty())

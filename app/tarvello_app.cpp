@@ -1,11 +1,14 @@
 #include "app/tarvello_app.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 
 #include <wx/image.h>
 
 #include "app/about_dialog.h"
 #include "floorplan/gui/floor_canvas.h"
+#include "floorplan/open_data_file.h"
 #include "floorplan/startup_settings.h"
 #include "livestat/live_probes_system.h"
 #include "livestat/live_stat_runner.h"
@@ -16,16 +19,6 @@
 
 wxIMPLEMENT_APP_NO_MAIN(CTarvelloApp);
 
-namespace {
-
-std::filesystem::path ProgramPath()
-{
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("tarvello") : self;
-}
-
-} // namespace
 
 bool CTarvelloApp::OnInit()
 {
@@ -44,6 +37,11 @@ bool CTarvelloApp::OnInit()
     });
     m_document = std::make_unique<CTarvelloDoc>(DocumentServices{
         *m_profile, *m_registry, m_clock, *m_ui, m_host, DefaultPictureFolders()});
+    // Refusals of the settings file, start-up's included, go to the log.
+    m_profile->SetNoticeHandler([this](const CString& notice) {
+        if (m_document)
+            m_document->AddMessageLog(notice);
+    });
     m_view = std::make_unique<CTarvelloView>(*m_document, *m_ui);
     m_view->AttachLiveStatRunner(std::make_unique<ThreadedLiveStatRunner>(
         std::make_unique<SystemLiveProbes>(), LiveStatRunFlags{m_document->m_bLSOwner, m_document->m_bLSNow},
@@ -56,7 +54,9 @@ bool CTarvelloApp::OnInit()
     }
 
     // Registration problems never stop the program: it only affects double-clicks.
-    platform::RegisterFileTypeForUser(platform::DataHome(), ProgramPath());
+    const auto program = platform::ProgramPath();
+    platform::RegisterFileTypeForUser(platform::DataHome(),
+                                      program.empty() ? std::filesystem::path("tarvello") : program);
 
     // The file comes first, so that a file that cannot be read ends the
     // program before any window opens.
@@ -82,7 +82,41 @@ bool CTarvelloApp::OnInit()
     });
     m_view->OnInitialUpdate();
     frame->Show();
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        SetSignalHandler(signal, &CTarvelloApp::OnEndSignal);
     return true;
+}
+
+// Called from the event loop, not in the signal's own context.
+void CTarvelloApp::OnEndSignal(int)
+{
+    wxGetApp().EndSession();
+}
+
+void CTarvelloApp::EndSession()
+{
+    if (m_bEndingSession)
+        return;
+    m_bEndingSession = true;
+    m_modalDialogs.AnswerAtOnce();
+    // An untitled document has no file to go to: its changes go to a
+    // recovery file, which standard error names since the window is going.
+    if (auto recovered = m_document->SaveModifiedUnattended(platform::ProgramDataHome() / "recovery"))
+        std::fprintf(stderr, "tarvello: the untitled document was saved to '%s'\n", recovered->c_str());
+    else if (m_document->IsModified())
+        std::fprintf(stderr, "tarvello: unsaved changes could not be saved: %s\n", m_document->LastError().c_str());
+    // A question still open runs a loop of its own that only an answer ends;
+    // with the records saved and Live Stat given back, nothing is left that
+    // must wait for it.
+    if (m_modalDialogs.AnyOpen()) {
+        std::fflush(stderr);
+        std::_Exit(0);
+    }
+    // The document is closed already: the frame goes without asking again.
+    if (m_frame)
+        m_frame->Close(true);
+    else
+        ExitMainLoop();
 }
 
 int CTarvelloApp::OnExit()
@@ -92,6 +126,8 @@ int CTarvelloApp::OnExit()
     // Only after every worker has been joined: no SNMP request can still run.
     g_SNMPManager.Cleanup();
     m_view.reset();
+    if (m_profile)
+        m_profile->SetNoticeHandler({});
     m_document.reset();
     m_ui.reset();
     return wxApp::OnExit();
@@ -107,21 +143,17 @@ bool CTarvelloApp::NewDocument()
 
 bool CTarvelloApp::OpenDocumentFile(const std::filesystem::path& path)
 {
-    if (!CloseDocument())
-        return false;
-    if (!m_document->OnOpenDocument(path)) {
+    switch (OpenAnotherDataFile(*m_document, *m_view, path)) {
+    case OpenOutcome::Opened:
+        m_recentFiles->Add(path);
+        return true;
+    case OpenOutcome::NotRead:
         m_recentFiles->Remove(path);
-        m_view->LogMessage("Error reading/loading from datafile! " + CString(path.string()) + ": " +
-                               m_document->LastError(),
-                           true);
-        m_ui->ShowMessage("Error reading/loading from datafile!\n" + CString(path.string()) + "\n" +
-                              m_document->LastError(),
-                          platform::MessageButtons::Ok, platform::MessageIcon::Stop);
         return false;
+    case OpenOutcome::Cancelled:
+        break;
     }
-    m_recentFiles->Add(path);
-    m_view->OnInitialUpdate();
-    return true;
+    return false;
 }
 
 bool CTarvelloApp::SaveDocument()
@@ -145,7 +177,9 @@ bool CTarvelloApp::SaveDocumentAs()
     m_document->SetPathName(*path);
     if (!m_view->SaveChanges()) {
         m_document->SetPathName(previous);
-        m_view->m_bSaveRetry = false; // the retry would go to the old name
+        // The retry would go to the old name, whose own failures are yet to be told.
+        m_view->m_bSaveRetry = false;
+        m_view->m_dataFileWatch.saveFailureLogged = false;
         return false;
     }
     m_recentFiles->Add(*path);

@@ -10,6 +10,7 @@
 
 #include "app/frame_commands.h"
 #include "app/main_frame.h"
+#include "app/modal_dialogs.h"
 #include "floorplan/document.h"
 #include "floorplan/recent_files.h"
 #include "floorplan/view_core.h"
@@ -21,9 +22,9 @@ public:
     int OnExit() override;
 
     bool NewDocument() override;
-    // File Open, a recent file or a file dropped on the window. A file that
-    // cannot be read leaves the current document as it was and leaves the
-    // recent files.
+    // File Open, a recent file or a file dropped on the window: the file is
+    // read before the open document is closed. A file that cannot be read
+    // leaves the current document as it was and leaves the recent files.
     bool OpenDocumentFile(const std::filesystem::path& path) override;
     // Through the view's save, which logs the outcome; an unnamed document
     // asks for a name first.
@@ -37,6 +38,14 @@ public:
     CTarvelloDoc& Document() { return *m_document; }
 
 private:
+    // SIGTERM, SIGHUP and SIGINT (kill, the end of the desktop session,
+    // Ctrl+C) close the program as File > Exit does, without waiting for the
+    // user: Live Stat is released, unsaved changes are saved, the program ends.
+    static void OnEndSignal(int signal);
+    void EndSession();
+    bool m_bEndingSession = false;
+    ModalDialogs m_modalDialogs;
+
     std::unique_ptr<platform::ProfileStore> m_profile;
     std::unique_ptr<platform::RegistryStore> m_registry;
     platform::SystemClock m_clock;

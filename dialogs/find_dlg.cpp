@@ -4,12 +4,12 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
+#include "dialogs/dialog_units.h"
 #include "dialogs/record_text_validator.h"
 
 namespace {
@@ -58,13 +58,14 @@ constexpr int kFieldGroup[] = {CFindDlg::IDC_FINDTEXT, CFindDlg::IDC_PIPETEXT,  
 
 CFindDlg::CFindDlg(wxWindow* parent, FindForm& form) : wxDialog(parent, wxID_ANY, "Find"), m_form(form)
 {
-    SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    // Controls go where the dialog's layout puts them, in dialog units; a
-    // label wider on this screen than there keeps its whole width.
-    auto place = [this](wxWindow* control, const wxRect& dlu) {
-        const wxRect pixels(ConvertDialogToPixels(dlu.GetPosition()), ConvertDialogToPixels(dlu.GetSize()));
+    const DialogUnits du(*this);
+    // Controls go where the dialog's layout puts them; a label wider on this
+    // screen than there keeps its whole width.
+    auto place = [&du](wxWindow* control, const wxRect& dlu) {
+        const wxPoint at = du.At(dlu.x, dlu.y);
+        const wxSize size = du.Size(dlu.width, dlu.height);
         const wxSize best = control->GetBestSize();
-        control->SetSize(pixels.x, pixels.y, std::max(pixels.width, best.x), std::max(pixels.height, best.y));
+        control->SetSize(at.x, at.y, std::max(size.x, best.x), std::max(size.y, best.y));
     };
     // Created in tab order.
     place(new wxStaticText(this, wxID_ANY, "Find:"), {7, 16, 16, 8}); // owned by the dialog
@@ -85,7 +86,7 @@ CFindDlg::CFindDlg(wxWindow* parent, FindForm& form) : wxDialog(parent, wxID_ANY
     place(findNext, {27, 177, 50, 14});
     findNext->SetDefault();
     place(new wxButton(this, wxID_CANCEL, "Cancel"), {101, 177, 50, 14});
-    SetClientSize(ConvertDialogToPixels(wxSize(kWidthDlu, kHeightDlu)));
+    SetClientSize(du.Size(kWidthDlu, kHeightDlu));
 
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyEnablingRules(); }, IDC_REMINDER);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyEnablingRules(); }, IDC_REMINDERDUE);

@@ -76,20 +76,23 @@ wxImage LoadBitmapFile(const std::filesystem::path& path)
     return image;
 }
 
-int DevicePictures::Load(std::span<const std::filesystem::path> folders)
+std::vector<std::string> DevicePictures::Load(std::span<const std::filesystem::path> folders)
 {
-    int loaded = 0;
+    std::vector<std::string> missing;
     for (int slot = 0; slot < kCount; ++slot) {
+        bool loaded = false;
         for (const auto& folder : folders) {
             wxImage image = LoadBitmapFile(folder / kFiles[slot]);
             if (image.IsOk()) {
                 m_images[std::size_t(slot)] = image;
-                ++loaded;
+                loaded = true;
                 break;
             }
         }
+        if (!loaded)
+            missing.emplace_back(kFiles[slot]);
     }
-    return loaded;
+    return missing;
 }
 
 const wxImage& DevicePictures::Picture(int slot) const

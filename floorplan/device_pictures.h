@@ -5,6 +5,8 @@
 #include <array>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <vector>
 
 #include <wx/image.h>
 
@@ -19,9 +21,9 @@ public:
     static const char* FileName(int slot);
 
     // Loads each picture from the first folder that holds a file that decodes;
-    // a picture that loads nowhere keeps what its place held. Returns how many
-    // loaded.
-    int Load(std::span<const std::filesystem::path> folders);
+    // a picture that loads nowhere keeps what its place held. Returns the
+    // names of those, in slot order.
+    std::vector<std::string> Load(std::span<const std::filesystem::path> folders);
 
     const wxImage& Picture(int slot) const;
     int Width(int slot) const;

@@ -3,21 +3,23 @@
 
 #include <new>
 
+#include <unistd.h>
+
+#include "floorplan/display_options.h"
 #include "floorplan/startup_settings.h"
 #include "livestat/criteria.h"
 
 namespace {
 
 constexpr const char* kOutOfMemory = "Out of memory";
+// A save writes its temporary file within seconds; one unchanged for this
+// long belongs to a save that was cut short.
+constexpr std::chrono::minutes kStaleTemporaryAge{10};
+// About five million objects: far beyond any building, and a file of this
+// size is refused before it is read whole into memory.
+constexpr std::int64_t kMaxDataFileBytes = std::int64_t(1) << 30;
+constexpr const char* kTooLarge = " is larger than 1 GiB (about five million objects), the most a data file may hold";
 constexpr std::string_view kWinlogonKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
-
-// Hide keys by kind 1..13; mapped by name because start-up lists them in
-// another order.
-constexpr const char* kHideKeys[HWTYPE_KIND_COUNT] = {
-    "HideJacks",   "HideComputers", "HidePrinters", "HideLaptops", "HideSwitches",
-    "HideRouters", "HidePhones",    "HideCameras",  "HideUnknowns", "HideUPS",
-    "HideCards",   "HideWireless",  "HideMarkers",
-};
 
 } // namespace
 
@@ -71,7 +73,7 @@ void CTarvelloDoc::ReadOpenSettings()
     m_nShowFlags = -1;
     for (int kind = 1; kind <= HWTYPE_KIND_COUNT; ++kind) {
         // A missing value counts as hidden here, unlike at start-up.
-        if (profile.GetProfileInt(kSettingsSection, kHideKeys[kind - 1], 1) != 0)
+        if (profile.GetProfileInt(kSettingsSection, HideSettingKey(kind), 1) != 0)
             m_nShowFlags &= ~(1 << (kind - 1));
     }
     auto on = [&](const char* key) { return profile.GetProfileInt(kSettingsSection, key, 1) != 0; };
@@ -85,7 +87,17 @@ void CTarvelloDoc::ReadOpenSettings()
 
 void CTarvelloDoc::LoadDeviceBitmaps()
 {
-    m_bmpDevice.Load(m_services.pictureFolders);
+    const auto missing = m_bmpDevice.Load(m_services.pictureFolders);
+    if (missing.empty())
+        return;
+    // One line for all of them: without pictures the floor shows no devices.
+    std::string text = "Error loading device pictures: " + missing.front();
+    if (missing.size() > 1)
+        text += " and " + std::to_string(missing.size() - 1) + " more";
+    text += " found in none of ";
+    for (std::size_t i = 0; i < m_services.pictureFolders.size(); ++i)
+        text += (i ? ", " : "") + m_services.pictureFolders[i].string();
+    AddMessageLog(CString(text));
 }
 
 CString CTarvelloDoc::GetRemoteDefaultUserName(const platform::RegistryStore& registry,
@@ -162,15 +174,20 @@ void CTarvelloDoc::Fail(CString reason)
     m_strLastError = std::move(reason);
 }
 
-bool CTarvelloDoc::OnOpenDocument(const std::filesystem::path& path)
+std::optional<LoadedDataFile> CTarvelloDoc::ReadDataFileAt(const std::filesystem::path& path)
 {
     // The status is taken before the read: a write by another instance in
     // between then shows as a change at the next poll, never the other way.
     auto status = ReadFileStatus(path);
-    auto file = ReadWholeFile(path);
-    if (!file.ok) {
-        Fail(CString(file.error));
-        return false;
+    if (status && status->size > kMaxDataFileBytes) {
+        Fail(CString(path.string() + kTooLarge));
+        return std::nullopt;
+    }
+    // The cap holds also for a file that grows while it is read.
+    auto file = ReadWholeFile(path, std::size_t(kMaxDataFileBytes));
+    if (!file.ok || file.truncated) {
+        Fail(CString(file.ok ? path.string() + kTooLarge : file.error));
+        return std::nullopt;
     }
     int version = m_nFileVersion;
     if (auto peeked = PeekDataVersion(file.bytes))
@@ -178,22 +195,34 @@ bool CTarvelloDoc::OnOpenDocument(const std::filesystem::path& path)
     auto read = ReadDataFile(file.bytes, version);
     if (!read.ok) {
         Fail(CString(read.error));
-        return false;
+        return std::nullopt;
     }
+    return LoadedDataFile{path, std::move(read.records), version, status};
+}
 
+bool CTarvelloDoc::TakeDataFile(LoadedDataFile file)
+{
     if (!m_bReloading && !OnNewDocument())
         return false;
-    m_arrDevices = std::move(read.records);
+    m_arrDevices = std::move(file.records);
     m_bLSDataChanged = false;
-    m_nFileVersion = version;
-    m_strPathName = path;
+    m_nFileVersion = file.version;
+    m_strPathName = file.path;
     m_bModified = false;
-    m_fileStatus = status;
+    m_fileStatus = file.status;
     m_strLastError.Empty();
 
     m_bOpenedFromFile = true;
     ReadOpenSettings();
+    if (!m_bReloading)
+        RemoveStaleTemporaryFiles(m_strPathName, kStaleTemporaryAge);
     return true;
+}
+
+bool CTarvelloDoc::OnOpenDocument(const std::filesystem::path& path)
+{
+    auto file = ReadDataFileAt(path);
+    return file && TakeDataFile(std::move(*file));
 }
 
 void CTarvelloDoc::MoveHeaderFirst()
@@ -216,10 +245,14 @@ bool CTarvelloDoc::OnSaveDocument(const std::filesystem::path& path)
     MoveHeaderFirst();
     auto bytes = WriteDataFile(m_arrDevices);
     std::string error;
-    if (!WriteFileAtomically(path, bytes, error)) {
+    std::string notice;
+    if (!WriteFileAtomically(path, bytes, error, &notice)) {
         Fail(CString(error));
         return false;
     }
+    // Said once: the file then belongs to this user, whose later saves keep it.
+    if (!notice.empty())
+        AddMessageLog(CString(notice));
     m_strPathName = path;
     m_bModified = false;
     m_fileStatus = ReadFileStatus(path);
@@ -245,25 +278,30 @@ bool CTarvelloDoc::SaveModified()
     return closing;
 }
 
+void CTarvelloDoc::ReleaseLiveStatAtClose()
+{
+    if (!m_bLSOwner || !HasPath())
+        return;
+    // Never write over what another instance saved since this one looked:
+    // take its records first, then release only a claim that is still ours.
+    if (FileChangedOnDisk()) {
+        m_bReloading = true;
+        OnOpenDocument(m_strPathName);
+        m_bReloading = false;
+    }
+    CHardware* owner = FindFirstRecord(m_arrDevices, HWTYPE_LS_OWNER);
+    if (owner && owner->m_strName == m_strHostName && owner->m_strUsername == m_strUserName) {
+        owner->m_nLiveStat = 0;
+        owner->m_strName.Empty();
+        owner->m_strUsername.Empty();
+        OnSaveDocument(m_strPathName);
+    }
+    m_bLSOwner = false;
+}
+
 bool CTarvelloDoc::SaveModifiedWhileStopped()
 {
-    if (m_bLSOwner && HasPath()) {
-        // Never write over what another instance saved since this one looked:
-        // take its records first, then release only a claim that is still ours.
-        if (FileChangedOnDisk()) {
-            m_bReloading = true;
-            OnOpenDocument(m_strPathName);
-            m_bReloading = false;
-        }
-        CHardware* owner = FindFirstRecord(m_arrDevices, HWTYPE_LS_OWNER);
-        if (owner && owner->m_strName == m_strHostName && owner->m_strUsername == m_strUserName) {
-            owner->m_nLiveStat = 0;
-            owner->m_strName.Empty();
-            owner->m_strUsername.Empty();
-            OnSaveDocument(m_strPathName);
-        }
-        m_bLSOwner = false;
-    }
+    ReleaseLiveStatAtClose();
     if (!m_bModified)
         return true;
     auto answer = m_services.ui.ShowMessage("Save changes to " + GetTitle() + "?",
@@ -281,6 +319,37 @@ bool CTarvelloDoc::SaveModifiedWhileStopped()
         target = *chosen;
     }
     return OnSaveDocument(target);
+}
+
+std::optional<std::filesystem::path> CTarvelloDoc::SaveModifiedUnattended(const std::filesystem::path& recoveryFolder)
+{
+    if (m_pLiveWork)
+        m_pLiveWork->StopLiveWork();
+    ReleaseLiveStatAtClose();
+    if (!m_bModified)
+        return std::nullopt;
+    if (HasPath()) {
+        OnSaveDocument(m_strPathName);
+        return std::nullopt;
+    }
+    // Named by the time and the process, so that the instances a session end
+    // stops all at once never write over each other's.
+    std::error_code failed;
+    std::filesystem::create_directories(recoveryFolder, failed);
+    const CString stamp = m_services.clock.Now().Format("%Y%m%d-%H%M%S");
+    std::filesystem::path file;
+    for (int attempt = 1; file.empty() || std::filesystem::exists(file, failed); ++attempt) {
+        std::string name = "Untitled-" + stamp.str() + "-" + std::to_string(::getpid());
+        if (attempt > 1)
+            name += "-" + std::to_string(attempt);
+        file = recoveryFolder / (name + ".tl");
+    }
+    if (!OnSaveDocument(file)) {
+        AddMessageLog("Error accessing datafile " + CString(file.string()));
+        return std::nullopt;
+    }
+    AddMessageLog("Saved the untitled document to " + CString(file.string()));
+    return file;
 }
 
 CString CTarvelloDoc::GetTitle() const

@@ -27,6 +27,14 @@ struct ObjectCounts {
     int applicationsOnMenu = 0;
 };
 
+// A data file read and checked, not yet taken by the document.
+struct LoadedDataFile {
+    std::filesystem::path path;
+    RecordArray records;
+    int version = DATA_VERSION;
+    std::optional<FileStatus> status; // as it was just before the read
+};
+
 // Record ids for several new objects in a row: each is the id that
 // GetFreeRecordID gives once the ones before it are taken, without sorting
 // every id again for each object. Valid while the records change only by
@@ -57,12 +65,22 @@ public:
     // succeeded; on failure every record, the path and the version stay as they
     // were, m_bSaveError is set and LastError() says why.
     bool OnOpenDocument(const std::filesystem::path& path);
+    // The two halves of an open, for a caller that must close the open
+    // document in between: the read changes nothing but the failure report
+    // (m_bSaveError, LastError); the take replaces the records.
+    std::optional<LoadedDataFile> ReadDataFileAt(const std::filesystem::path& path);
+    bool TakeDataFile(LoadedDataFile file);
     // Every write goes through here: the header first (one is made when there
     // is none), then an atomic replace of the file.
     bool OnSaveDocument(const std::filesystem::path& path);
     // Before the document closes: releases Live Stat when this instance owns it
     // and asks about an unsaved, unnamed document. False cancels the close.
     bool SaveModified();
+    // The same close when the session ends: nothing is asked and nothing waits
+    // for the user. Unsaved changes are written, those of an untitled document
+    // to a new file in `recoveryFolder`, which is returned; nullopt when no
+    // such file was written (LastError() says why when one failed).
+    std::optional<std::filesystem::path> SaveModifiedUnattended(const std::filesystem::path& recoveryFolder);
 
     // One time-stamped entry in the Message logs window.
     void AddMessageLog(const CString& text);
@@ -187,6 +205,7 @@ public:
 
 private:
     bool SaveModifiedWhileStopped();
+    void ReleaseLiveStatAtClose();
     void ReadSettings();
     void ReadOpenSettings();
     bool AppendSpecialRecord(int type);

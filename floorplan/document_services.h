@@ -36,5 +36,11 @@ struct DocumentServices {
     std::vector<std::filesystem::path> pictureFolders;
 };
 
-// The working folder, then the installed share folder of the program.
+// Where the device pictures are looked for: the working folder, then the
+// program's own folders found from its executable, so that it works wherever
+// it is started: res beside it (the build tree), ../share/tarvello (where it
+// is installed), and the share folder it was configured for. Each folder once.
+std::vector<std::filesystem::path> PictureFoldersFor(const std::filesystem::path& program,
+                                                     const std::filesystem::path& workingFolder);
+// The folders for this process: its executable and its working folder.
 std::vector<std::filesystem::path> DefaultPictureFolders();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,16 +69,17 @@ std::span<const StartupSetting> StartupSettings()
 
 int WriteMissingDefaults(platform::ProfileStore& profile)
 {
-    int written = 0;
+    std::vector<std::pair<std::string_view, int>> missing;
     for (const auto& setting : kSettings) {
         const int marker = ZeroMeansMissing(setting.key) ? 0 : kMissingMarker;
-        if (profile.GetProfileInt(kSettingsSection, setting.key, marker) != marker)
-            continue;
-        // A failed write is not reported: the readers fall back to their own defaults.
-        if (profile.WriteProfileInt(kSettingsSection, setting.key, setting.defaultValue))
-            ++written;
+        if (profile.GetProfileInt(kSettingsSection, setting.key, marker) == marker)
+            missing.emplace_back(setting.key, setting.defaultValue);
     }
-    return written;
+    // One replace of the file for all of them. A failed write is not
+    // reported: the readers fall back to their own defaults.
+    if (missing.empty() || !profile.WriteProfileInts(kSettingsSection, missing))
+        return 0;
+    return int(missing.size());
 }
 
 int ClampZoomPercent(int value) { return std::clamp(value, 1, 2000); }

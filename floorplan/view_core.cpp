@@ -42,8 +42,7 @@ void CTarvelloView::ResetTransientState()
     m_bMouseUp = true;
     m_ptMouse = {};
     m_mouse = {};
-    m_bPrinting = false;
-    m_ptPrintOffset = {};
+    m_print = {};
     m_delete = {};
     m_document.m_bLSNow = false;
 }
@@ -108,10 +107,14 @@ void CTarvelloView::PrepareRecords()
 
 void CTarvelloView::ResetLiveStatSlots()
 {
-    auto& doc = m_document;
     ResetLiveStatScheduler();
-    doc.m_arrLSWorkers.assign(std::size_t(std::max(doc.m_nLSNumPerRun, 0)), CLiveStatSlot{});
-    doc.m_nLSSlotCount = int(doc.m_arrLSWorkers.size());
+    // Sized as the options command sizes them, so that start-up logs the
+    // slots it adds; then every slot starts empty.
+    ResizeLiveStatSlots();
+    for (CLiveStatSlot& slot : m_document.m_arrLSWorkers) {
+        slot.Free();
+        slot.m_bBusy = false;
+    }
     RebuildHeldRecordIds();
 }
 
@@ -183,10 +186,14 @@ bool CTarvelloView::SaveChanges()
     doc.m_bSaveError = false;
     const auto path = doc.GetPathName();
     const bool written = doc.OnSaveDocument(path) && !doc.m_bSaveError;
-    const CString text = written ? "Saved " + m_strChange + "changes to data file"
-                                 : "Error accessing datafile " + CString(path.string());
     doc.m_bSaveError = false;
-    LogMessage(text, m_strChange.IsEmpty());
+    // A failure is told once, however often the poll retries it; the save
+    // that works again says so with its usual line.
+    if (written)
+        LogMessage("Saved " + m_strChange + "changes to data file", m_strChange.IsEmpty());
+    else if (!m_dataFileWatch.saveFailureLogged)
+        LogMessage("Error accessing datafile " + CString(path.string()), m_strChange.IsEmpty());
+    m_dataFileWatch.saveFailureLogged = !written;
     m_strChange.Empty();
     m_bSaveRetry = !written;
     if (written)

@@ -10,7 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "floorplan/data_file_watch.h"
 #include "floorplan/delete_state.h"
+#include "floorplan/display_dialogs.h"
+#include "floorplan/display_options.h"
 #include "floorplan/document.h"
 #include "floorplan/external_apps.h"
 #include "floorplan/external_apps_state.h"
@@ -19,6 +22,7 @@
 #include "floorplan/find_state.h"
 #include "floorplan/floor_scene.h"
 #include "floorplan/mouse_edit_state.h"
+#include "floorplan/print_state.h"
 #include "floorplan/properties_edit_state.h"
 #include "floorplan/undo_state.h"
 #include "floorplan/user_photo.h"
@@ -140,9 +144,6 @@ public:
     bool m_bShowFound = false;
     bool m_bFindNoHit = true;
     bool m_bBlinkOn = false;
-    bool m_bPrinting = false;
-    FloorPoint m_ptPrintOffset;
-    FloorSize m_sizePrint;
 
 private:
     void ResetTransientState();
@@ -199,13 +200,14 @@ public:
     bool m_bUpgradePending = false;
     // A save failed: the next poll writes the records again.
     bool m_bSaveRetry = false;
+    DataFileWatch m_dataFileWatch;
     // The ping thread of Live Discover; it lives while Live Discover runs, and
     // after that until its last ping has ended. Destroying it joins the thread.
     std::unique_ptr<DiscoverPingThread> m_pLDWork;
 
 private:
     enum class ReloadResult { Waiting, Reloaded, Failed };
-    ReloadResult ReloadDataFile();
+    ReloadResult ReloadDataFile(const FileStatus& status);
     void SavePendingLiveData();
     void RecheckOwnershipAfterReload();
 
@@ -537,6 +539,75 @@ private:
     void StartApplication(const CString& name, const std::vector<std::string>& argv);
 
     ExternalAppsState m_apps;
+
+    // ==== Zoom (floorplan/view_zoom.cpp), display toggles (view_toggles.cpp), printing (view_print.cpp) ====
+public:
+    // The step tables of the label font: one serves In, Out and Fit to width,
+    // one Fit to Height, one Custom, the start-up and printing.
+    enum class LabelFontTable { StepAndFitWidth, FitHeight, CustomAndPrint };
+    // The label font step for `zoomPercent`; none where the table leaves the
+    // height as it was.
+    static std::optional<int> LabelFontStep(int zoomPercent, LabelFontTable table);
+
+    // The scroll size from the zooms (the floor's, widened to hold every
+    // object), given to the window, and a redraw.
+    void ApplyZoom();
+    // The floor's size at `zoomPercent`, widened in array order to reach each
+    // object's Default picture.
+    FloorSize FloorExtentAt(int zoomPercent) const;
+
+    // View > Zoom. The fixed levels are 25, 50, 100, 200 and 300 %.
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    void OnViewZoomFixed(int percent);
+    void OnViewZoomFitWidth();
+    void OnViewZoomFitHeight();
+    void OnViewZoomFitAll();
+    void OnViewZoomCustom(CustomZoomDialog& dialog);
+    void OnViewZoomDevices();
+    void OnViewZoomFloormap();
+
+    // View > Hide. The update queries give the check marks.
+    void OnViewHideKind(int kind);
+    bool OnUpdateViewHideKind(int kind) const { return !IsTypeShown(kind); }
+    void OnViewHideFloorMap();
+    bool OnUpdateViewHideFloorMap() const { return m_document.m_bFloorMapHidden; }
+    void OnViewHideAll();
+    void OnViewHideNone();
+
+    // View > Properties and the View menu's own options.
+    void OnViewLabelOption(LabelOption option);
+    bool OnUpdateViewLabelOption(LabelOption option) const { return m_document.*OptionMember(option); }
+    void OnViewReminderTitleBar();
+    void OnViewReminderDevices();
+    void OnViewLsStatusDevices();
+
+    // Tools > Users Photo Path..: the photo folder (kept in the data file) and
+    // the photo scale (kept per user).
+    void OnToolsUsersPhotoPath(UserPhotoSettingsDialog& dialog);
+
+    // The larger page side in pixels, / 100 / 10, and never below 1.
+    static double GetPrintScale(int cx, int cy);
+    // The zooms, fonts, area and pages of a print on pages of `page` device pixels.
+    PrintLayout PrintLayoutFor(FloorSize page) const;
+    // Page `page` (from 1) of a print on pages of `pageSize` pixels, planned
+    // into `scene` at the print zoom; the screen's zoom, fonts and scroll
+    // sizes are the same before and after.
+    void PlanPrintPage(int page, FloorSize pageSize, FloorScene& scene);
+
+    PrintState m_print;
+
+private:
+    void WriteSetting(const char* key, int value);
+    // Switches an on/off option and writes its key; the new state.
+    bool ToggleSetting(bool& option, const char* key);
+    // A step of none leaves the label font as it was.
+    void SetLabelFontStep(std::optional<int> step);
+    void FitZoom(int clientExtent, int floorExtent, LabelFontTable table);
+    FloorSize ExtentReachingObjects(FloorSize floor, int zoomPercent) const;
+    // The last floor record, or a new one at the end; nullptr when memory runs out.
+    CHardware* FloorRecordOrNew();
+
     // ==== Find (floorplan/view_find.cpp) and the Discovered/Misc window (view_discovered.cpp) ====
 public:
     // The dialog of Edit > Find; nullptr detaches it.

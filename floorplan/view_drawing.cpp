@@ -52,8 +52,8 @@ int CTarvelloView::GetTypeBitmapHeight(int type) const
 void CTarvelloView::PlanFloor(const FloorTarget& target, FloorScene& scene)
 {
     scene.Clear();
-    if (!m_bPrinting)
-        m_ptPrintOffset = {};
+    if (!m_print.m_bPrinting)
+        m_print.m_ptPrintOffset = {};
     scene.labelFontHeight = std::max(m_nLabelFontHeight, 1);
     // A minimised window has no area to draw into.
     if (!target.printer && (target.client.width < 1 || target.client.height < 1))
@@ -75,7 +75,7 @@ void CTarvelloView::PlanRecord(const FloorTarget& target, const CHardware& recor
     scene.labelFontHeight = std::max(m_nLabelFontHeight, 1);
     const FloorPoint scroll = target.printer ? FloorPoint{} : target.scroll;
     if (IsOnFloor(record.m_nType))
-        PlanObject(record, {m_ptPrintOffset.x + scroll.x, m_ptPrintOffset.y + scroll.y}, scene);
+        PlanObject(record, {m_print.m_ptPrintOffset.x + scroll.x, m_print.m_ptPrintOffset.y + scroll.y}, scene);
 }
 
 void CTarvelloView::PlanFloorMap(const FloorTarget& target, FloorScene& scene) const
@@ -85,8 +85,8 @@ void CTarvelloView::PlanFloorMap(const FloorTarget& target, FloorScene& scene) c
     if (doc.m_strFloorBitmap.IsEmpty() || !doc.m_bmpFloor.IsOk())
         return;
     const int zoom = doc.m_nZoomPercent;
-    const FloorPoint from = target.printer ? m_ptPrintOffset : target.scroll;
-    const FloorSize size = target.printer ? m_sizePrint : target.client;
+    const FloorPoint from = target.printer ? m_print.m_ptPrintOffset : target.scroll;
+    const FloorSize size = target.printer ? m_print.m_sizePrint : target.client;
     const std::int64_t left = Unzoomed(from.x, zoom);
     const std::int64_t top = Unzoomed(from.y, zoom);
     const std::int64_t width = Unzoomed(size.width, zoom);
@@ -123,7 +123,7 @@ void CTarvelloView::PlanObjects(const FloorTarget& target, FloorScene& scene)
     const auto& doc = m_document;
     const int zoom = doc.m_nZoomPercent;
     const FloorPoint scroll = target.printer ? FloorPoint{} : target.scroll;
-    const FloorPoint offset{m_ptPrintOffset.x + scroll.x, m_ptPrintOffset.y + scroll.y};
+    const FloorPoint offset{m_print.m_ptPrintOffset.x + scroll.x, m_print.m_ptPrintOffset.y + scroll.y};
     auto isChosenMarker = [&](const CHardware& r) {
         return r.m_nRecID != 0 && (r.m_nRecID == m_nSelMarkerID || r.m_nRecID == m_nMarkingID);
     };

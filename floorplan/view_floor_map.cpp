@@ -10,23 +10,14 @@ void CTarvelloView::ExtendFloorToObjects()
 {
     auto& doc = m_document;
     const int zoom = doc.m_nZoomPercent;
-    std::int64_t width = doc.m_sizeFloorScroll.width;
-    std::int64_t height = doc.m_sizeFloorScroll.height;
-    for (const auto& record : doc.m_arrDevices) {
-        const std::int64_t x = Zoomed(record->m_ptPos.x, zoom);
-        const std::int64_t y = Zoomed(record->m_ptPos.y, zoom);
-        if (x > width) {
-            width = x + Zoomed(GetTypeBitmapWidth(record->m_nType), zoom);
-            doc.m_sizeFloorScroll.width = ToCoordinate(width);
-            // Kept in floor pixels, so the next zoom does not scale it twice.
-            doc.m_bmFloor.width = ToCoordinate(Unzoomed(width, zoom));
-        }
-        if (y > height) {
-            height = y + Zoomed(GetTypeBitmapHeight(record->m_nType), zoom);
-            doc.m_sizeFloorScroll.height = ToCoordinate(height);
-            doc.m_bmFloor.height = ToCoordinate(Unzoomed(height, zoom));
-        }
-    }
+    const FloorSize before = doc.m_sizeFloorScroll;
+    const FloorSize extent = ExtentReachingObjects(before, zoom);
+    // Kept in floor pixels, so the next zoom does not scale it twice.
+    if (extent.width != before.width)
+        doc.m_bmFloor.width = ToCoordinate(Unzoomed(extent.width, zoom));
+    if (extent.height != before.height)
+        doc.m_bmFloor.height = ToCoordinate(Unzoomed(extent.height, zoom));
+    doc.m_sizeFloorScroll = extent;
 }
 
 void CTarvelloView::SetFloorMapFromFile(const std::filesystem::path& path, const wxImage& image)
@@ -88,28 +79,34 @@ void CTarvelloView::OnToolsFloorMap()
                              ToCoordinate(Zoomed(doc.m_bmFloor.height, zoom))};
     ExtendFloorToObjects();
 
-    CHardware* floor = nullptr;
-    for (auto& record : doc.m_arrDevices)
-        if (record->m_nType == HWTYPE_FLOOR)
-            floor = record.get();
-    if (!floor) {
-        try {
-            doc.m_arrDevices.push_back(std::make_unique<CHardware>());
-            floor = doc.m_arrDevices.back().get();
-        } catch (const std::bad_alloc&) {
-            floor = nullptr;
-        }
-    }
-    if (floor) {
-        floor->m_nType = HWTYPE_FLOOR;
-        floor->m_bSelected = false;
+    if (CHardware* floor = FloorRecordOrNew())
         floor->m_strName = doc.m_strFloorBitmap;
-    }
     SaveChanges();
 
     ApplyScrollSizes();
     m_ui.RequestRedraw();
     m_ui.SetTimer(TIMER_DATAFILE, kDataFilePollMs);
+}
+
+CHardware* CTarvelloView::FloorRecordOrNew()
+{
+    auto& records = m_document.m_arrDevices;
+    CHardware* floor = nullptr;
+    for (auto& record : records)
+        if (record->m_nType == HWTYPE_FLOOR)
+            floor = record.get();
+    if (!floor) {
+        // Without memory for it the values stay in memory only, without a message.
+        try {
+            records.push_back(std::make_unique<CHardware>());
+            floor = records.back().get();
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    floor->m_nType = HWTYPE_FLOOR;
+    floor->m_bSelected = false;
+    return floor;
 }
 
 void CTarvelloView::AdoptClientSizeAsFloor()

@@ -31,14 +31,20 @@ void CTarvelloView::PollDataFile()
         m_nPollTicks = 0;
     }
     const auto status = ReadFileStatus(doc.GetPathName());
-    if (!status)
-        LogMessage("Error reading/loading from datafile!", true);
-    else if (status != doc.KnownFileStatus() && ReloadDataFile() == ReloadResult::Waiting)
-        return;
+    if (!status) {
+        if (!m_dataFileWatch.statusFailureLogged)
+            LogMessage("Error reading/loading from datafile!", true);
+        m_dataFileWatch.statusFailureLogged = true;
+    } else {
+        m_dataFileWatch.statusFailureLogged = false;
+        if (status != doc.KnownFileStatus() && status != m_dataFileWatch.failedReload &&
+            ReloadDataFile(*status) == ReloadResult::Waiting)
+            return;
+    }
     SavePendingLiveData();
 }
 
-CTarvelloView::ReloadResult CTarvelloView::ReloadDataFile()
+CTarvelloView::ReloadResult CTarvelloView::ReloadDataFile(const FileStatus& status)
 {
     auto& doc = m_document;
     m_ui.KillTimer(TIMER_DATAFILE);
@@ -69,12 +75,13 @@ CTarvelloView::ReloadResult CTarvelloView::ReloadDataFile()
     SaveRestoreSelection(true);
     // The document reads into a fresh array and takes it only when the whole
     // read succeeded: a failed read keeps every record and the file status
-    // as they were, so that the next poll tries again.
+    // as they were, so that the poll tries again once the file changes.
     const auto path = doc.GetPathName();
     doc.m_bReloading = true;
     const bool loaded = doc.OnOpenDocument(path);
     doc.m_bReloading = false;
     if (loaded) {
+        m_dataFileWatch.failedReload.reset();
         SaveRestoreSelection(false);
         RefreshViews();
         m_fsDataFile = doc.KnownFileStatus();
@@ -85,6 +92,9 @@ CTarvelloView::ReloadResult CTarvelloView::ReloadDataFile()
         m_peers->AutoExport();
         RecheckOwnershipAfterReload();
     } else {
+        // Tried again once the file changes; a file that stays as it is would
+        // otherwise be read in full at every poll.
+        m_dataFileWatch.failedReload = status;
         m_arrKeepSelected.clear();
         m_arrKeepLSNow.clear();
         LogMessage("Error reading/loading from datafile!", true);
@@ -101,16 +111,22 @@ void CTarvelloView::SavePendingLiveData()
     // Counting stops once a save is due, so the count never reaches the upgrade mark.
     m_nPollTicks = std::min(m_nPollTicks + 1, kPollsBetweenSaves + 1);
     const auto status = ReadFileStatus(doc.GetPathName());
-    if (!status) {
+    // A file that has gone (its folder removed) is written again by the retry
+    // of a save that failed, once its folder is back.
+    if (!status && !m_bSaveRetry) {
         m_nPollTicks = 0;
-        LogMessage("Error writing to datafile!", true);
+        if (!m_dataFileWatch.writeCheckFailureLogged)
+            LogMessage("Error writing to datafile!", true);
+        m_dataFileWatch.writeCheckFailureLogged = true;
         return;
     }
+    if (status)
+        m_dataFileWatch.writeCheckFailureLogged = false;
     const bool due = (doc.m_bLiveDataDirty && (m_nPollTicks > kPollsBetweenSaves || m_bUpgradePending)) ||
                      m_bSaveRetry;
     // Never over a file another instance wrote meanwhile: the next tick
     // reloads it first.
-    if (!due || status != doc.KnownFileStatus() || m_bHoldSave)
+    if (!due || (status && status != doc.KnownFileStatus()) || m_bHoldSave)
         return;
     if (doc.m_bLiveDataDirty && !m_bUpgradePending)
         m_strChange = "Live Stat ";

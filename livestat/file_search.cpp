@@ -82,6 +82,8 @@ SearchEnd SearchFileNames(const CString& spec, CompiledRegex& regex, const Searc
                 first = name;
             break;
         case RegexSearch::Failed:
+            if (regex.HitLimit())
+                break;
             end = SearchEnd::PatternFailed;
             return false;
         case RegexSearch::NoMatch:
@@ -110,14 +112,14 @@ SearchOutcome CFileSearch::Search(const CString& path, const CString& delimiter,
     else if (byName)
         outcome.end = SearchFileNames(path, regex, keepGoing, &found);
     else
-        outcome.end = SearchTextLines(path, regex, keepGoing, &found);
+        outcome.end = SearchTextLines(path, regex, keepGoing, &found, &outcome.lineCut);
 
+    // Also after a match: a line or name before it may have hit a limit.
+    outcome.patternFailure = regex.Failure();
     if (outcome.Found()) {
         ExtractField(found, delimiter.view(), fieldNo, row, result);
         return outcome;
     }
-    if (outcome.end == SearchEnd::PatternFailed)
-        outcome.patternFailure = regex.Failure();
     if (row != 0 || outcome.end == SearchEnd::ReadError)
         result.Empty();
     return outcome;

@@ -37,6 +37,8 @@ struct TextSearchResult {
     // Why the pattern matched nothing without being tried to the end (a
     // matching limit): for one log line.
     CString patternProblem;
+    // A line longer than the search keeps was matched by its first part only.
+    bool lineCut = false;
 };
 
 class LiveProbes {

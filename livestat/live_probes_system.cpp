@@ -102,6 +102,9 @@ TextSearchResult SystemLiveProbes::Search(const TextSearchRequest& request, cons
         CFileSearch().Search(request.path, request.delimiter, request.fieldNo, request.row,
                              request.pattern, result.text, WhileEitherRuns(flags.owner, flags.now),
                              request.byName);
+    result.lineCut = outcome.lineCut;
+    if (outcome.patternFailure)
+        result.patternProblem = outcome.patternFailure->message;
     switch (outcome.end) {
     case SearchEnd::Found:
         result.end = TextSearchEnd::Found;
@@ -110,10 +113,6 @@ TextSearchResult SystemLiveProbes::Search(const TextSearchRequest& request, cons
         result.end = TextSearchEnd::Stopped;
         break;
     case SearchEnd::PatternFailed:
-        if (outcome.patternFailure)
-            result.patternProblem = outcome.patternFailure->message;
-        result.end = TextSearchEnd::NotFound;
-        break;
     case SearchEnd::NotFound:
     case SearchEnd::NotReadable:
     case SearchEnd::ReadError:

@@ -159,6 +159,29 @@ private:
         Notice("regex:" + pattern, text);
     }
 
+    // A line or name on which the expression ran into a matching limit: it
+    // counted as not matching and the search went on.
+    void LimitNotice(const CString& pattern, const CString& problem)
+    {
+        CString text;
+        text.Format("Live Stat: the expression of %s criteria row %d ran into a matching limit; "
+                    "such a line counts as not matching: %s",
+                    KindName(m_device.m_nType).c_str(), m_row, problem.c_str());
+        Notice("regex:" + pattern, text);
+    }
+
+    void LineCutNotice()
+    {
+        const CString kind = KindName(m_device.m_nType);
+        CString key;
+        key.Format("line-cut:%s:%d", kind.c_str(), m_row);
+        CString text;
+        text.Format("Live Stat: a line of the file that %s criteria row %d searches is longer than 1 MiB; "
+                    "only its first 1 MiB was matched",
+                    kind.c_str(), m_row);
+        Notice(key, text);
+    }
+
     void Ping()
     {
         m_executed = true;
@@ -338,7 +361,9 @@ private:
             PatternNotice(expression, compiled.Failure()->message);
         }
         if (!found.patternProblem.IsEmpty())
-            PatternNotice(expression, found.patternProblem);
+            LimitNotice(expression, found.patternProblem);
+        if (found.lineCut)
+            LineCutNotice();
 
         // A search cut short by switching Live Stat off says nothing about the
         // file: the state stays and the file is searched again next time.

@@ -49,6 +49,10 @@ public:
     // Looks for the leftmost match anywhere in subject.
     RegexSearch Search(std::string_view subject);
 
+    // After a search that returned Failed: it ran into a matching limit. That
+    // subject simply does not match; a search over many goes on with the next.
+    bool HitLimit() const { return m_failure && m_failure->kind == RegexFailure::Kind::Limit; }
+
 private:
     struct CodeDeleter {
         void operator()(pcre2_code* code) const { pcre2_code_free(code); }

@@ -327,14 +327,11 @@ void CTarvelloView::StartLiveStatCheck(CLiveStatSlot& slot)
     }
 }
 
-// Step 1 found every slot idle: Live Stat has stopped here.
+// Step 1 found every slot idle: Live Stat has stopped here. Results that
+// came in meanwhile keep their mark until the next run end; the release's
+// save writes them, and one that fails leaves them to the poll.
 void CTarvelloView::FinishLiveStatStop()
 {
-    auto& doc = m_document;
-    if (doc.m_bLSDataChanged) {
-        doc.m_bLiveDataDirty = true;
-        doc.m_bLSDataChanged = false;
-    }
     ReleaseLiveStatOwner();
     m_ui.KillTimer(TIMER_LIVESTAT);
     LogMessage("Live Stat disabled", true);

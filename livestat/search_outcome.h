@@ -21,6 +21,8 @@ struct SearchOutcome {
     SearchEnd end = SearchEnd::NotFound;
     // With PatternFailed: the reason, for the caller's one log line.
     std::optional<RegexFailure> patternFailure;
+    // A line longer than the bound was matched by its first part only.
+    bool lineCut = false;
 
     bool Found() const { return end == SearchEnd::Found; }
 };

@@ -46,9 +46,10 @@ std::optional<TextFileLines> TextFileLines::Open(const CString& path)
     return TextFileLines(std::move(fd));
 }
 
-TextFileLines::Next TextFileLines::ReadLine(std::string& line)
+TextFileLines::Next TextFileLines::ReadLine(std::string& line, const SearchContinues& keepGoing)
 {
     line.clear();
+    m_lastLineCut = false;
     bool anyByte = false;
     for (;;) {
         if (m_position < m_filled) {
@@ -56,7 +57,9 @@ TextFileLines::Next TextFileLines::ReadLine(std::string& line)
             const std::size_t available = m_filled - m_position;
             const void* newline = std::memchr(begin, '\n', available);
             const std::size_t take = newline ? std::size_t(static_cast<const char*>(newline) - begin) : available;
-            line.append(begin, take);
+            const std::size_t room = kMaxLineBytes - line.size();
+            line.append(begin, std::min(take, room));
+            m_lastLineCut = m_lastLineCut || take > room;
             anyByte = true;
             m_position += take;
             if (newline) {
@@ -69,6 +72,8 @@ TextFileLines::Next TextFileLines::ReadLine(std::string& line)
                 return Next::End;
             break;
         }
+        if (anyByte && !keepGoing())
+            return Next::Stopped;
         const ssize_t got = ::read(m_fd.Get(), m_buffer.data(), m_buffer.size());
         if (got < 0) {
             if (errno == EINTR)
@@ -79,27 +84,32 @@ TextFileLines::Next TextFileLines::ReadLine(std::string& line)
         m_filled = std::size_t(got);
         m_atEnd = got == 0;
     }
-    if (!line.empty() && line.back() == '\r')
+    // A CR that ends a cut line is not the line's end but somewhere inside it.
+    if (!m_lastLineCut && !line.empty() && line.back() == '\r')
         line.pop_back();
     return Next::Line;
 }
 
 SearchEnd SearchTextLines(const CString& path, CompiledRegex& regex, const SearchContinues& keepGoing,
-                          std::string* matchedLine)
+                          std::string* matchedLine, bool* lineCut)
 {
     auto file = TextFileLines::Open(path);
     if (!file)
         return SearchEnd::NotReadable;
     std::string line;
     for (;;) {
-        switch (file->ReadLine(line)) {
+        switch (file->ReadLine(line, keepGoing)) {
         case TextFileLines::Next::End:
             return SearchEnd::NotFound;
         case TextFileLines::Next::Error:
             return SearchEnd::ReadError;
+        case TextFileLines::Next::Stopped:
+            return SearchEnd::Stopped;
         case TextFileLines::Next::Line:
             break;
         }
+        if (lineCut && file->LastLineCut())
+            *lineCut = true;
         if (!keepGoing())
             return SearchEnd::Stopped;
         switch (regex.Search(AsciiLower(line).view())) {
@@ -108,7 +118,11 @@ SearchEnd SearchTextLines(const CString& path, CompiledRegex& regex, const Searc
                 *matchedLine = std::move(line);
             return SearchEnd::Found;
         case RegexSearch::Failed:
-            return SearchEnd::PatternFailed;
+            // A line that runs into a matching limit does not match; the
+            // failure stays in regex.Failure() for the one log line.
+            if (!regex.HitLimit())
+                return SearchEnd::PatternFailed;
+            break;
         case RegexSearch::NoMatch:
             break;
         }

@@ -4,9 +4,14 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <new>
+#include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <string_view>
 #include <system_error>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/unique_fd.h"
@@ -14,7 +19,7 @@
 namespace {
 
 // "what subject: reason"; `code` is errno, taken before anything can change it.
-std::string Describe(int code, const char* what, const std::filesystem::path& subject)
+std::string Describe(int code, std::string_view what, const std::filesystem::path& subject)
 {
     std::string text(what);
     text += ' ';
@@ -41,6 +46,9 @@ private:
     std::filesystem::path m_path;
 };
 
+// Temporary files are named ".NAME.PID.COUNTER.tmp" beside their target.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 std::filesystem::path TemporaryName(const std::filesystem::path& target)
 {
     static std::atomic<unsigned> counter{0};
@@ -50,8 +58,67 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target)
     name += std::to_string(::getpid());
     name += '.';
     name += std::to_string(counter++);
-    name += ".tmp";
+    name += kTemporarySuffix;
     return target.parent_path() / name;
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `name` is one that TemporaryName gives for a target named `target`.
+bool IsTemporaryNameOf(std::string_view name, std::string_view target)
+{
+    if (name.size() <= target.size() + 2 + kTemporarySuffix.size() || name[0] != '.' ||
+        name.substr(1, target.size()) != target || name[target.size() + 1] != '.' ||
+        !name.ends_with(kTemporarySuffix))
+        return false;
+    const std::string_view numbers =
+        name.substr(target.size() + 2, name.size() - target.size() - 2 - kTemporarySuffix.size());
+    const std::size_t dot = numbers.find('.');
+    return dot != std::string_view::npos && AllDigits(numbers.substr(0, dot)) &&
+           AllDigits(numbers.substr(dot + 1));
+}
+
+// The name of a user or group id, or its number when it has none.
+template <typename Entry, typename Id>
+std::string NameOf(Id id, int (*lookup)(Id, Entry*, char*, std::size_t, Entry**), char* Entry::*name)
+{
+    std::string buffer(16384, '\0');
+    Entry entry {};
+    Entry* found = nullptr;
+    if (lookup(id, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->*name;
+    return std::to_string(id);
+}
+
+std::string UserName(uid_t uid) { return NameOf(uid, &::getpwuid_r, &passwd::pw_name); }
+std::string GroupName(gid_t gid) { return NameOf(gid, &::getgrgid_r, &group::gr_name); }
+
+// Gives the temporary file the target's owner and group, or as much of them
+// as the system allows (an ordinary user may only choose among their own
+// groups). Returns what could not be kept, empty when everything was.
+std::string KeepOwnerAndGroup(int fd, const struct stat& target, const std::filesystem::path& path)
+{
+    struct stat own {};
+    if (::fstat(fd, &own) != 0)
+        return Describe(errno, "Cannot keep the owner and group of", path);
+    const bool ownerDiffers = own.st_uid != target.st_uid;
+    const bool groupDiffers = own.st_gid != target.st_gid;
+    if (!ownerDiffers && !groupDiffers)
+        return {};
+    if (::fchown(fd, target.st_uid, target.st_gid) == 0)
+        return {};
+    const int code = errno;
+    if (!ownerDiffers)
+        return Describe(code, "Cannot keep the group " + GroupName(target.st_gid) + " of", path);
+    if (groupDiffers && ::fchown(fd, uid_t(-1), target.st_gid) == 0)
+        return Describe(code, "Cannot keep the owner " + UserName(target.st_uid) + " of", path);
+    return Describe(code,
+                    "Cannot keep the owner and group " + UserName(target.st_uid) + ':' +
+                        GroupName(target.st_gid) + " of",
+                    path);
 }
 
 } // namespace
@@ -124,10 +191,55 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
     return result;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string& error)
+std::optional<std::filesystem::path> ResolveLinks(const std::filesystem::path& path, std::string& error)
 {
-    const std::filesystem::path target = path.has_parent_path() ? path : "." / path;
+    // As many links as the system itself follows before it calls it a loop.
+    constexpr int kMaxLinks = 40;
+    std::filesystem::path current = path;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno == ENOENT)
+                return current;
+            error = Describe(errno, "cannot examine", current);
+            return std::nullopt;
+        }
+        if (!S_ISLNK(info.st_mode))
+            return current;
+        std::error_code failed;
+        const std::filesystem::path named = std::filesystem::read_symlink(current, failed);
+        if (failed) {
+            error = Describe(failed.value(), "cannot read the link", current);
+            return std::nullopt;
+        }
+        current = named.is_absolute() ? named : current.parent_path() / named;
+    }
+    error = Describe(ELOOP, "cannot follow", path);
+    return std::nullopt;
+}
+
+namespace {
+
+// The file a path names, links followed, with a folder part ("." for a bare name).
+std::optional<std::filesystem::path> FileInItsFolder(const std::filesystem::path& path, std::string& error)
+{
+    auto resolved = ResolveLinks(path, error);
+    if (resolved && !resolved->has_parent_path())
+        resolved = "." / *resolved;
+    return resolved;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string& error, std::string* notice)
+{
+    // A link (the usual way to reach a shared file from a user's folder) stays
+    // a link: the file it names is replaced, in that file's own folder.
+    const auto resolved = FileInItsFolder(path, error);
+    if (!resolved)
+        return false;
+    const std::filesystem::path& target = *resolved;
     const std::filesystem::path folder = target.parent_path();
 
     struct stat targetInfo {};
@@ -158,6 +270,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     UniqueFd fd(rawFd);
     TemporaryFile temporary(temporaryPath);
 
+    if (targetExists) {
+        const std::string kept = KeepOwnerAndGroup(fd.Get(), targetInfo, path);
+        if (notice)
+            *notice = kept;
+    }
+    // After the owner: a change of owner clears the set-id bits.
     if (targetExists && ::fchmod(fd.Get(), targetInfo.st_mode & 07777) != 0) {
         error = Describe(errno, "cannot set the mode of", temporaryPath);
         return false;
@@ -197,4 +315,29 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         return false;
     }
     return true;
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& path, std::chrono::seconds olderThan)
+{
+    std::string error;
+    const auto target = FileInItsFolder(path, error);
+    if (!target)
+        return 0;
+    const std::string targetName = target->filename().string();
+    // File times are the real clock's, whatever clock the caller runs on.
+    const time_t newest = ::time(nullptr) - time_t(olderThan.count());
+    int removed = 0;
+    std::error_code failed;
+    for (std::filesystem::directory_iterator it(target->parent_path(), failed), end; !failed && it != end;
+         it.increment(failed)) {
+        const std::filesystem::path& candidate = it->path();
+        if (!IsTemporaryNameOf(candidate.filename().string(), targetName))
+            continue;
+        struct stat info {};
+        if (::lstat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (info.st_mtim.tv_sec < newest && ::unlink(candidate.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }

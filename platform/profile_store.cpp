@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,8 +22,10 @@ namespace platform {
 namespace {
 
 // A settings file holds a few hundred lines; anything past this is not ours
-// and is left unread rather than filling memory.
+// and is left unread rather than filling memory, and such a file is never
+// written, so that nothing past what was read is lost.
 constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+constexpr const char* kTooLarge = " is larger than 16 MiB, more than a settings file may hold";
 
 void AppendHexEscape(std::string& out, unsigned char c)
 {
@@ -225,6 +228,7 @@ namespace {
 struct FileRead {
     std::string bytes;
     bool exists = false;
+    bool truncated = false; // only the first kMaxFileBytes are in bytes
 };
 
 // A missing file, or anything that is not a regular file, reads as empty.
@@ -235,6 +239,7 @@ FileRead ReadSettingsFile(const std::filesystem::path& path)
     if (!file.ok)
         return result;
     result.exists = true;
+    result.truncated = file.truncated;
     result.bytes.assign(file.bytes.begin(), file.bytes.end());
     return result;
 }
@@ -341,7 +346,55 @@ bool ProfileStore::WriteProfileInt(std::string_view section, std::string_view ke
 bool ProfileStore::WriteProfileString(std::string_view section, std::string_view key,
                                       const CString& value)
 {
-    std::lock_guard lock(m_mutex);
+    const std::pair<std::string_view, std::string> values[] = {{key, value.str()}};
+    return WriteAndTell(section, values);
+}
+
+bool ProfileStore::WriteProfileInts(std::string_view section,
+                                    std::span<const std::pair<std::string_view, int>> values)
+{
+    std::vector<std::pair<std::string_view, std::string>> texts;
+    texts.reserve(values.size());
+    for (const auto& [key, value] : values)
+        texts.emplace_back(key, std::to_string(value));
+    return WriteAndTell(section, texts);
+}
+
+bool ProfileStore::WriteAndTell(std::string_view section,
+                                std::span<const std::pair<std::string_view, std::string>> values)
+{
+    std::optional<CString> notice;
+    std::function<void(const CString&)> handler;
+    bool written = false;
+    {
+        std::lock_guard lock(m_mutex);
+        written = WriteValues(section, values, notice);
+        if (notice)
+            handler = m_noticeHandler;
+    }
+    // Told outside the lock: the handler may well read a setting.
+    if (notice)
+        handler(*notice);
+    return written;
+}
+
+void ProfileStore::SetNoticeHandler(std::function<void(const CString&)> handler)
+{
+    std::optional<CString> pending;
+    {
+        std::lock_guard lock(m_mutex);
+        m_noticeHandler = std::move(handler);
+        if (m_noticeHandler)
+            pending = std::exchange(m_pendingNotice, std::nullopt);
+    }
+    if (pending)
+        m_noticeHandler(*pending);
+}
+
+bool ProfileStore::WriteValues(std::string_view section,
+                               std::span<const std::pair<std::string_view, std::string>> values,
+                               std::optional<CString>& notice)
+{
     std::error_code error;
     if (m_file.has_parent_path())
         std::filesystem::create_directories(m_file.parent_path(), error);
@@ -353,8 +406,21 @@ bool ProfileStore::WriteProfileString(std::string_view section, std::string_view
     // Re-read under the lock: what other instances wrote since our last read
     // must survive this write.
     const FileRead before = ReadSettingsFile(m_file);
+    if (before.truncated) {
+        if (!m_refusalTold) {
+            m_refusalTold = true;
+            const CString text("Settings are not saved: " + m_file.string() + kTooLarge);
+            if (m_noticeHandler)
+                notice = text;
+            else
+                m_pendingNotice = text;
+        }
+        return false;
+    }
+    m_refusalTold = false;
     auto contents = std::make_unique<Contents>(Contents::Parse(before.bytes));
-    contents->Set(section, key, value.view());
+    for (const auto& [key, value] : values)
+        contents->Set(section, key, value);
     const std::string bytes = contents->Serialize();
     // The profile calls report success only, so the reason is not passed on.
     std::string reason;

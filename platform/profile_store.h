@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +41,14 @@ public:
     CString GetProfileString(std::string_view section, std::string_view key,
                              const CString& defaultValue) const;
     bool WriteProfileString(std::string_view section, std::string_view key, const CString& value);
+    // Several values of one section with one re-read and one replace of the file.
+    bool WriteProfileInts(std::string_view section, std::span<const std::pair<std::string_view, int>> values);
+
+    // A file too large to be read whole is never written, since the write
+    // would drop what was not read; the handler is told why, once each time
+    // writes start being refused. A refusal before any handler is set waits
+    // for the first one.
+    void SetNoticeHandler(std::function<void(const CString&)> handler);
 
     // Every key of the section with its value, in the file's order.
     std::vector<std::pair<CString, CString>> ReadSection(std::string_view section) const;
@@ -56,8 +66,17 @@ private:
     // The contents as other instances last left them; the caller holds m_mutex.
     const Contents& Current() const;
 
+    bool WriteAndTell(std::string_view section, std::span<const std::pair<std::string_view, std::string>> values);
+    // Replaces the named values under the writers' lock; the caller holds
+    // m_mutex. A refusal to tell a handler comes back in `notice`.
+    bool WriteValues(std::string_view section, std::span<const std::pair<std::string_view, std::string>> values,
+                     std::optional<CString>& notice);
+
     std::filesystem::path m_file;
     mutable std::mutex m_mutex;
+    std::function<void(const CString&)> m_noticeHandler;
+    std::optional<CString> m_pendingNotice;
+    bool m_refusalTold = false;
     mutable std::unique_ptr<Contents> m_cache;
     mutable FileIdentity m_cachedIdentity;
 };

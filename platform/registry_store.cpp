@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <mutex>
 #include <unordered_map>
+
+#include <sys/stat.h>
 
 #include "platform/file_io.h"
 #include "platform/user_folders.h"
@@ -534,13 +537,41 @@ int RegistryComputer::MajorVersion() const
     return version ? TextToInt(version->view()) : 0;
 }
 
-RegistryStore::RegistryStore(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+// The computers' files as last parsed, by path, with the status they had then.
+struct RegistryStore::ParsedFiles {
+    struct Status {
+        std::uint64_t device = 0, inode = 0;
+        std::int64_t size = 0, modifiedNs = 0;
+        bool operator==(const Status&) const = default;
+    };
+    struct Entry {
+        Status status;
+        std::optional<RegistryComputer> computer; // nullopt: not a registry export
+    };
+
+    static std::optional<Status> StatusOf(const std::filesystem::path& file)
+    {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0)
+            return std::nullopt;
+        return Status{std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
+                      std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+    }
+
+    std::mutex mutex;
+    std::unordered_map<std::string, Entry> entries;
+};
+
+RegistryStore::RegistryStore(std::filesystem::path folder)
+    : m_folder(std::move(folder)), m_parsed(std::make_shared<ParsedFiles>())
+{
+}
 
 std::filesystem::path RegistryStore::DefaultFolder()
 {
     if (const char* dir = std::getenv("TARVELLO_REGISTRY_DIR"); dir && *dir)
         return dir;
-    return DataHome() / "Tarvello Zozi!" / "registry";
+    return ProgramDataHome() / "registry";
 }
 
 bool RegistryStore::IsValidComputerName(std::string_view computer)
@@ -578,12 +609,30 @@ std::optional<RegistryComputer> RegistryStore::Connect(std::string_view computer
     }
     if (!chosen)
         return std::nullopt;
+    // Taken before the read, so that a change while it is read shows next time.
+    const auto status = ParsedFiles::StatusOf(*chosen);
+    if (!status)
+        return std::nullopt;
+    {
+        std::lock_guard lock(m_parsed->mutex);
+        auto it = m_parsed->entries.find(chosen->string());
+        if (it != m_parsed->entries.end() && it->second.status == *status)
+            return it->second.computer;
+    }
+    // Parsed outside the lock: a large file must not hold up the checks that
+    // connect to other computers meanwhile. The parsed keys never change, so
+    // every caller shares them.
     // Only a regular file: a FIFO or a device named like a computer must not
     // block or flood the reader.
     const FileReadResult file = ReadWholeFile(*chosen, kMaxFileBytes);
-    if (!file.ok || file.truncated)
+    if (!file.ok)
         return std::nullopt;
-    return RegistryComputer::FromRegFile(file.bytes);
+    std::optional<RegistryComputer> parsed;
+    if (!file.truncated)
+        parsed = RegistryComputer::FromRegFile(file.bytes);
+    std::lock_guard lock(m_parsed->mutex);
+    m_parsed->entries.insert_or_assign(chosen->string(), ParsedFiles::Entry{*status, parsed});
+    return parsed;
 }
 
 } // namespace platform

@@ -98,10 +98,15 @@ public:
     // The computer's file COMPUTER.reg, its name matched without regard to
     // case. A name that is not valid, no file, or a file that is not a
     // registry export: nullopt, the failed connection.
+    // A file is parsed once and kept while its status (time, size, inode)
+    // stays the same; copies of a store and the threads that use it share
+    // what was parsed.
     std::optional<RegistryComputer> Connect(std::string_view computer) const;
 
 private:
+    struct ParsedFiles;
     std::filesystem::path m_folder;
+    std::shared_ptr<ParsedFiles> m_parsed;
 };
 
 } // namespace platform

@@ -42,4 +42,13 @@ std::filesystem::path DataHome()
     return XdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
 }
 
+std::filesystem::path ProgramDataHome() { return DataHome() / "Tarvello Zozi!"; }
+
+std::filesystem::path ProgramPath()
+{
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self;
+}
+
 } // namespace platform

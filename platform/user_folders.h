@@ -14,4 +14,10 @@ std::filesystem::path ConfigHome();
 // ${XDG_DATA_HOME:-$HOME/.local/share}; a relative XDG_DATA_HOME is ignored.
 std::filesystem::path DataHome();
 
+// The program's own folder below DataHome(): "Tarvello Zozi!".
+std::filesystem::path ProgramDataHome();
+
+// The running program's executable; empty when the system does not say.
+std::filesystem::path ProgramPath();
+
 } // namespace platform

@@ -7,7 +7,7 @@ packages=(
   libwxgtk3.2-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth fonts-liberation shared-mime-info xclip
+  xvfb xauth fonts-liberation shared-mime-info xclip poppler-utils
   snmpd snmp iproute2
 )
 missing=()

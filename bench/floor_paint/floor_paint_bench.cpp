@@ -9,6 +9,7 @@
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build-bench/bench/floor_paint/floor_paint_bench
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_floor.h"
 #include "bench/timing_reporter.h"
 
 #include <cstdio>
@@ -20,28 +21,22 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 
 #include "floorplan/gui/floor_painter.h"
-#include "floorplan/startup_settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kObjectCounts[] = {1000, 10000};
-constexpr FloorSize kMap{4000, 3000};
+constexpr FloorSize kMap = bench_floor::kMap;
 constexpr FloorSize kWindow{1600, 1200};
 constexpr FloorPoint kWindowScroll{1200, 900};
 
-class QuietHost final : public HostInfo {
-public:
-    CString HostName() const override { return "BENCH"; }
-    CString LoginName() const override { return "bench"; }
-};
+using bench_floor::MakeMap;
 
 // A screen that answers nothing but the client size the drag scrolls against.
 class BenchUi final : public platform::NullUiServices {
@@ -50,70 +45,18 @@ public:
     platform::ClientSize client;
 };
 
-CString Text(const char* format, int value)
-{
-    CString text;
-    text.Format(format, value);
-    return text;
-}
-
-// A map like a scanned floor plan: light floor, walls every 50 pixels.
-wxImage MakeMap()
-{
-    wxImage map(kMap.width, kMap.height);
-    map.SetRGB(wxRect(0, 0, kMap.width, kMap.height), 245, 245, 240);
-    for (int x = 0; x < kMap.width; x += 50)
-        map.SetRGB(wxRect(x, 0, 2, kMap.height), 40, 40, 40);
-    for (int y = 0; y < kMap.height; y += 50)
-        map.SetRGB(wxRect(0, y, kMap.width, 2), 40, 40, 40);
-    return map;
-}
-
-// A document and its view with `objects` objects spread over the map.
-struct Floor {
-    explicit Floor(int objects)
-        : folder(fs::temp_directory_path() / ("floor-paint-bench-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(objects))),
-          profile(folder / "profile.ini"), registry(folder / "registry")
-    {
-        WriteMissingDefaults(profile);
-        document = std::make_unique<CTarvelloDoc>(DocumentServices{
-            profile, registry, clock, ui, host, {fs::path(TARVELLO_SOURCE_DIR) / "res"}});
-        auto& doc = *document;
-        doc.OnNewDocument();
-        doc.m_strFloorBitmap = "bench.bmp";
-        doc.m_bmpFloor = MakeMap();
-        doc.m_bPropertiesComputer = doc.m_bPropertiesIPAddress = doc.m_bPropertiesUsername = true;
-        for (int i = 0; i < objects; ++i) {
-            auto r = std::make_unique<CHardware>();
-            r->m_nType = 1 + i % HWTYPE_KIND_COUNT;
-            r->m_nRecID = i + 1;
-            r->m_nLiveStat = i % 3;
-            r->m_ptPos = {int((i * 7919L) % (kMap.width - 40)), int((i * 104729L) % (kMap.height - 40))};
-            r->m_strName = Text("PC-WORKSTN-%05d", i);
-            r->m_strIP = Text("127.0.%d.", (i / 250) % 256) + Text("%d", 1 + i % 250);
-            r->m_strUsername = Text("user%04d", i % 5000);
-            r->m_bSelected = i % 97 == 0;
-            r->m_bDrawSlash = i % 4 == 0;
-            doc.m_arrDevices.push_back(std::move(r));
-        }
-        view = std::make_unique<CTarvelloView>(doc, ui);
-        painter = std::make_unique<FloorPainter>(*view);
-    }
-    ~Floor()
-    {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    fs::path folder;
-    platform::ProfileStore profile;
-    platform::RegistryStore registry;
-    platform::SystemClock clock;
+// Made before the floor, which draws through it.
+struct BenchScreen {
     BenchUi ui;
-    QuietHost host;
-    std::unique_ptr<CTarvelloDoc> document;
-    std::unique_ptr<CTarvelloView> view;
+};
+
+// The benchmark floor with the painter of the window.
+struct Floor : BenchScreen, bench_floor::Floor {
+    explicit Floor(int objects)
+        : bench_floor::Floor(objects, "floor-paint-bench", ui), painter(std::make_unique<FloorPainter>(*view))
+    {
+    }
+
     std::unique_ptr<FloorPainter> painter;
 };
 
@@ -321,12 +264,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp); // wx owns the application object
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "floor_paint_bench needs an X display: run it under xvfb-run\n");
+    if (!bench_floor::StartToolkit(argc, argv, "floor_paint_bench"))
         return 1;
-    }
-    wxInitAllImageHandlers();
     for (const Window& window : kWindows) {
         benchmark::RegisterBenchmark(Name("blit_map", window).c_str(), BlitMapBench, window)
             ->UseRealTime()

@@ -7,6 +7,8 @@ namespace {
 // About 32 MB of rendered label lines: every label of a large floor's visible
 // part several times over.
 constexpr std::size_t kLabelPixelBudget = std::size_t(8) << 20;
+// A 1024 x 1024 stretch at most: every picture of the screen's zooms.
+constexpr std::int64_t kLargestCachedStretch = std::int64_t(1) << 20;
 
 const wxBitmap kNoBitmap;
 
@@ -19,6 +21,11 @@ bool Inside(FloorRect inner, FloorRect outer)
 } // namespace
 
 FloorBitmaps::FloorBitmaps(const DevicePictures& pictures) : m_pictures(pictures) {}
+
+bool FloorBitmaps::Caches(int width, int height)
+{
+    return std::int64_t(width) * height <= kLargestCachedStretch;
+}
 
 const wxBitmap& FloorBitmaps::Map(const wxImage& image)
 {
@@ -46,7 +53,7 @@ const wxBitmap& FloorBitmaps::ShrunkMap(const wxImage& image, int percent)
 
 const wxBitmap& FloorBitmaps::Picture(int slot, int width, int height)
 {
-    if (width < 1 || height < 1 || !m_pictures.Picture(slot).IsOk())
+    if (width < 1 || height < 1 || !Caches(width, height) || !m_pictures.Picture(slot).IsOk())
         return kNoBitmap;
     auto key = std::make_tuple(slot, width, height);
     auto it = m_stretched.find(key);
@@ -59,7 +66,7 @@ const wxBitmap& FloorBitmaps::SelectionLookInsideFrame(const SelectionLookOp& op
 {
     const FloorRect frame = op.frame;
     const FloorRect picture = op.picture;
-    if (frame.Width() < 1 || frame.Height() < 1 || !Inside(picture, frame))
+    if (frame.Width() < 1 || frame.Height() < 1 || !Caches(frame.Width(), frame.Height()) || !Inside(picture, frame))
         return kNoBitmap;
     auto key = std::make_tuple(op.slot, frame.Width(), frame.Height(), picture.left - frame.left,
                                picture.top - frame.top, picture.Width(), picture.Height());
@@ -77,7 +84,7 @@ const wxBitmap& FloorBitmaps::SelectionLookInsideFrame(const SelectionLookOp& op
 
 const wxBitmap& FloorBitmaps::Photo(const wxImage& photo, int width, int height)
 {
-    if (!photo.IsOk() || width < 1 || height < 1)
+    if (!photo.IsOk() || width < 1 || height < 1 || !Caches(width, height))
         return kNoBitmap;
     if (!m_photo.IsOk() || !photo.IsSameAs(m_photoImage) || m_photoSize != wxSize(width, height)) {
         m_photoImage = photo;
@@ -121,4 +128,9 @@ const wxBitmap& FloorBitmaps::Label(const CString& text, int boxHeight, bool und
     entry.bitmap = bitmap;
     entry.age = std::prev(m_labelAges.end());
     return entry.bitmap;
+}
+
+int FloorBitmaps::LabelWidth(const CString& text, int boxHeight, bool underlined)
+{
+    return text.IsEmpty() || boxHeight < 1 ? 0 : m_renderer.Width(text, boxHeight, underlined);
 }

@@ -20,6 +20,10 @@ class FloorBitmaps {
 public:
     explicit FloorBitmaps(const DevicePictures& pictures);
 
+    // Whether a stretch to width x height is kept: larger ones (pictures and
+    // photos at the zooms of a print) are made for the part being drawn only.
+    static bool Caches(int width, int height);
+
     // The map at 100 % for `image` (converted once per image).
     const wxBitmap& Map(const wxImage& image);
     // The map shrunk to `percent` (below 100) by averaging; rebuilt only when
@@ -37,6 +41,8 @@ public:
 
     // A label line rendered in black on its box, `boxHeight` high.
     const wxBitmap& Label(const CString& text, int boxHeight, bool underlined, Rgb background);
+    // Its width, without rendering it.
+    int LabelWidth(const CString& text, int boxHeight, bool underlined);
 private:
     const DevicePictures& m_pictures;
 

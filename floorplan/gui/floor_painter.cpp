@@ -14,6 +14,22 @@ wxRect ToWxRect(FloorRect r)
     return {r.left, r.top, r.Width(), r.Height()};
 }
 
+FloorRect FromWxRect(const wxRect& r)
+{
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+FloorRect Offset(FloorRect r, int dx, int dy)
+{
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+void DrawIfOk(wxDC& dc, const wxBitmap& bitmap, FloorRect dest)
+{
+    if (bitmap.IsOk())
+        dc.DrawBitmap(bitmap, dest.left, dest.top);
+}
+
 wxColour ToColour(Rgb c)
 {
     return {c.r, c.g, c.b};
@@ -151,15 +167,19 @@ wxRect FloorPainter::DrawObject(wxMemoryDC& dc, const ObjectOps& object, const w
         if (label) {
             dc.DrawBitmap(*label, bounds.x, bounds.y);
         } else if (const auto* picture = std::get_if<PictureOp>(&op)) {
-            const wxBitmap& bitmap = m_bitmaps.Picture(picture->slot, picture->dest.Width(), picture->dest.Height());
-            if (bitmap.IsOk())
-                dc.DrawBitmap(bitmap, picture->dest.left, picture->dest.top);
+            const FloorRect& dest = picture->dest;
+            if (FloorBitmaps::Caches(dest.Width(), dest.Height()))
+                DrawIfOk(dc, m_bitmaps.Picture(picture->slot, dest.Width(), dest.Height()), dest);
+            else
+                DrawStretchedPart(dc, m_view.GetDocument().m_bmpDevice.Picture(picture->slot), dest, update.GetBox());
         } else if (const auto* look = std::get_if<SelectionLookOp>(&op)) {
-            DrawSelectionLook(dc, *look);
+            DrawSelectionLook(dc, *look, update.GetBox());
         } else if (const auto* photo = std::get_if<PhotoOp>(&op)) {
-            const wxBitmap& bitmap = m_bitmaps.Photo(photo->photo, photo->dest.Width(), photo->dest.Height());
-            if (bitmap.IsOk())
-                dc.DrawBitmap(bitmap, photo->dest.left, photo->dest.top);
+            const FloorRect& dest = photo->dest;
+            if (FloorBitmaps::Caches(dest.Width(), dest.Height()))
+                DrawIfOk(dc, m_bitmaps.Photo(photo->photo, dest.Width(), dest.Height()), dest);
+            else
+                DrawStretchedPart(dc, photo->photo, dest, update.GetBox());
         } else if (const auto* line = std::get_if<LineOp>(&op)) {
             if (line->from == line->to)
                 continue;
@@ -176,7 +196,7 @@ wxRect FloorPainter::DrawObject(wxMemoryDC& dc, const ObjectOps& object, const w
     return all;
 }
 
-void FloorPainter::DrawSelectionLook(wxMemoryDC& dc, const SelectionLookOp& op)
+void FloorPainter::DrawSelectionLook(wxMemoryDC& dc, const SelectionLookOp& op, const wxRect& update)
 {
     const wxBitmap& cached = m_bitmaps.SelectionLookInsideFrame(op);
     if (cached.IsOk()) {
@@ -184,24 +204,30 @@ void FloorPainter::DrawSelectionLook(wxMemoryDC& dc, const SelectionLookOp& op)
         return;
     }
     // A picture larger than its frame combines with whatever lies under it:
-    // read that part of the buffer back.
-    const FloorRect box = UnionRect(op.frame, op.picture);
-    if (box.Width() < 1 || box.Height() < 1)
+    // read back that part of the buffer, where it is being drawn.
+    const FloorRect area = IntersectRect(UnionRect(op.frame, op.picture), FromWxRect(update));
+    if (area.Width() < 1 || area.Height() < 1)
         return;
-    wxImage backdrop(box.Width(), box.Height());
-    backdrop.SetRGB(wxRect(0, 0, box.Width(), box.Height()), 255, 255, 255);
-    const wxRect visible = ToWxRect(box).Intersect(wxRect(0, 0, m_buffer.GetWidth(), m_buffer.GetHeight()));
-    if (!visible.IsEmpty()) {
-        wxRect part = visible;
-        wxImage under = dc.GetAsBitmap(&part).ConvertToImage();
-        if (under.IsOk())
-            backdrop.Paste(under, visible.x - box.left, visible.y - box.top);
-    }
-    const wxImage& picture = m_view.GetDocument().m_bmpDevice.Picture(op.slot);
-    wxImage look = SelectionLook(StretchNearest(picture, op.picture.Width(), op.picture.Height()), op.frame,
-                                 op.picture, backdrop);
+    wxRect under(dc.LogicalToDeviceX(area.left), dc.LogicalToDeviceY(area.top), area.Width(), area.Height());
+    const wxImage backdrop = dc.GetAsBitmap(&under).ConvertToImage();
+    if (!backdrop.IsOk())
+        return;
+    const FloorRect shown = IntersectRect(op.picture, area);
+    const wxImage stretched =
+        StretchNearestPart(m_view.GetDocument().m_bmpDevice.Picture(op.slot), op.picture.Width(), op.picture.Height(),
+                           Offset(shown, -op.picture.left, -op.picture.top));
+    wxImage look = SelectionLook(stretched, op.frame, op.picture, area, backdrop);
     if (look.IsOk())
-        dc.DrawBitmap(wxBitmap(look, 24), box.left, box.top);
+        dc.DrawBitmap(wxBitmap(look, 24), area.left, area.top);
+}
+
+void FloorPainter::DrawStretchedPart(wxDC& dc, const wxImage& source, FloorRect dest, const wxRect& update)
+{
+    const FloorRect shown = IntersectRect(dest, FromWxRect(update));
+    const wxImage part =
+        StretchNearestPart(source, dest.Width(), dest.Height(), Offset(shown, -dest.left, -dest.top));
+    if (part.IsOk())
+        dc.DrawBitmap(wxBitmap(part, 24), shown.left, shown.top);
 }
 
 void FloorPainter::DrawSelectionBox(wxDC& dc)

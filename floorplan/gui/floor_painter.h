@@ -2,6 +2,7 @@
 // window asks for, with the bitmaps of earlier paints reused.
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 
 #include <wx/bitmap.h>
@@ -32,13 +33,23 @@ public:
     // coordinates; empty when it draws nowhere.
     wxRect ChangedBounds(const CHardware& record, FloorPoint scroll, FloorSize client);
 
+    // Printing: page `page` (from 1) of `pageSize` pixels, planned by the view
+    // at the print zoom and drawn in bands of a few million pixels, each handed
+    // to `band` with its top edge in page pixels.
+    using PageBand = std::function<void(const wxBitmap& band, int top)>;
+    void DrawPage(int page, FloorSize pageSize, const PageBand& band);
+
 private:
     void DrawFloorMap(wxDC& dc, FloorSize client);
+    // Where all of an object's ops lie; labels are measured, not rendered.
+    wxRect Reach(const ObjectOps& object);
     void DrawObjects(wxMemoryDC& dc, const wxRegion& update);
     // Draws the ops of one object that reach into `update`; returns where all of them lie.
     wxRect DrawObject(wxMemoryDC& dc, const ObjectOps& object, const wxRegion& update);
     void DrawSelectionBox(wxDC& dc);
-    void DrawSelectionLook(wxMemoryDC& dc, const SelectionLookOp& op);
+    void DrawSelectionLook(wxMemoryDC& dc, const SelectionLookOp& op, const wxRect& update);
+    // `source` stretched onto `dest`, made and drawn only inside `update`.
+    void DrawStretchedPart(wxDC& dc, const wxImage& source, FloorRect dest, const wxRect& update);
     wxRect Bounds(const FloorScene& scene, const DrawOp& op);
     wxRect CurrentBounds(const CHardware& record, FloorPoint scroll, FloorSize client);
 

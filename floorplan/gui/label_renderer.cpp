@@ -55,13 +55,21 @@ const LabelRenderer::Glyph& LabelRenderer::GlyphOf(unsigned char ch, int height,
     return m_glyphs.emplace(key, std::move(glyph)).first->second;
 }
 
+int LabelRenderer::Width(const CString& text, int height, bool underlined)
+{
+    if (height < 1)
+        return 0;
+    int width = 0;
+    for (char ch : text.view())
+        width += GlyphOf(static_cast<unsigned char>(ch), height, underlined).advance;
+    return width;
+}
+
 wxImage LabelRenderer::Render(const CString& text, int height, bool underlined, Rgb background)
 {
     if (height < 1)
         return {};
-    int width = 0;
-    for (char ch : text.view())
-        width += GlyphOf(static_cast<unsigned char>(ch), height, underlined).advance;
+    const int width = Width(text, height, underlined);
     if (width < 1)
         return {};
     wxImage line(width, height);

@@ -23,6 +23,8 @@ public:
     // Black text on a box of `background`, `height` pixels high and as wide
     // as the text; an invalid image for a text without width.
     wxImage Render(const CString& text, int height, bool underlined, Rgb background);
+    // The width Render gives the text.
+    int Width(const CString& text, int height, bool underlined);
 
 private:
     struct Glyph {

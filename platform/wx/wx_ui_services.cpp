@@ -133,7 +133,9 @@ ClientSize WxUiServices::GetClientSize() const
 
 void WxUiServices::SetStatusText(const CString& text)
 {
-    if (auto* frame = wxDynamicCast(wxGetTopLevelParent(m_window), wxFrame))
+    // A frame without a status bar has nowhere to show it; wx would assert.
+    auto* frame = wxDynamicCast(wxGetTopLevelParent(m_window), wxFrame);
+    if (frame && frame->GetStatusBar())
         frame->SetStatusText(ToWx(text));
 }
 

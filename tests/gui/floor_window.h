@@ -3,6 +3,7 @@
 // the modal dialogs answered at once.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,22 +66,20 @@ protected:
         wxTheApp->ProcessIdle(); // deletes the frame
     }
 
-    // A data file whose floor record names `map`, with one computer at (40, 30).
-    void Open(const std::filesystem::path& map)
+    // A data file whose floor record names `map`, with the objects that
+    // `addObjects` adds, by default one computer at (40, 30).
+    void Open(const std::filesystem::path& map, const std::function<void(CTarvelloDoc&)>& addObjects = {})
     {
         auto& doc = f.MakeDocument();
         ASSERT_TRUE(doc.OnNewDocument());
-        auto floor = std::make_unique<CHardware>();
-        floor->m_nType = HWTYPE_FLOOR;
-        floor->m_strName = CString(map.string());
-        doc.m_arrDevices.push_back(std::move(floor));
-        auto pc = std::make_unique<CHardware>();
-        pc->m_nType = HWTYPE_COMPUTER;
-        pc->m_nRecID = 1;
-        pc->m_ptPos = {40, 30};
-        pc->m_strName = "ws-01";
-        pc->m_strIP = "127.0.0.1";
-        doc.m_arrDevices.push_back(std::move(pc));
+        testing_support::AddObject(doc, HWTYPE_FLOOR, {}).m_strName = CString(map.string());
+        if (addObjects) {
+            addObjects(doc);
+        } else {
+            CHardware& pc = testing_support::AddObject(doc, HWTYPE_COMPUTER, {40, 30});
+            pc.m_strName = "ws-01";
+            pc.m_strIP = "127.0.0.1";
+        }
         const auto path = f.dir / "floor.tl";
         ASSERT_TRUE(doc.OnSaveDocument(path));
         ASSERT_TRUE(doc.OnOpenDocument(path));

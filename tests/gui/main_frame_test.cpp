@@ -203,13 +203,14 @@ TEST_F(MainFrameTest, TogglesAreCheckItemsAndUnbuiltCommandsStayDisabled)
         EXPECT_TRUE(bar.FindItem(WxId(number))->IsCheckable()) << number;
     EXPECT_FALSE(bar.FindItem(WxId(ID_VIEW_HIDE_ALL))->IsCheckable());
 
-    const int built[] = {wxID_NEW, wxID_OPEN, wxID_SAVEAS, wxID_EXIT, wxID_ABOUT, WxId(ID_VIEW_MESSAGELOGS),
+    const int built[] = {wxID_NEW,   wxID_OPEN,  wxID_SAVEAS,           wxID_EXIT,
+                         wxID_ABOUT, wxID_PRINT, WxId(ID_VIEW_ZOOM_IN), WxId(ID_VIEW_MESSAGELOGS),
                          WxId(ID_VIEW_TOOLBAR), WxId(ID_TOOLS_FLOORMAP), WxId(ID_EDIT_SELECT_ALL), wxID_PASTE,
                          WxId(ID_EDIT_DELETE), WxId(ID_TOOLS_ADD_COMPUTER)};
     for (int wxId : built)
         EXPECT_TRUE(Enabled(wxId)) << wxId;
     // Undo is built, and disabled while the undo copy is empty.
-    const int later[] = {wxID_UNDO, wxID_PRINT, wxID_FILE1, WxId(ID_VIEW_ZOOM_IN)};
+    const int later[] = {wxID_UNDO, wxID_FILE1};
     for (int wxId : later)
         EXPECT_FALSE(Enabled(wxId)) << wxId;
     // A disabled command does nothing, also when a key sends it: the

@@ -15,6 +15,7 @@
 #include "floorplan/document.h"
 #include "support/document_fixture.h"
 #include "support/temp_dir.h"
+#include "x_windows.h"
 
 extern char** environ;
 
@@ -71,6 +72,28 @@ std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return std::nullopt;
+}
+
+// A data file with one printer, which the program started on it checks; the
+// Live Stat owner record names another computer as running it, or nobody.
+void SaveFloorWithAPrinter(const std::filesystem::path& path, bool claimedElsewhere)
+{
+    testing_support::DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    auto printer = std::make_unique<CHardware>();
+    printer->m_nType = HWTYPE_PRINTER;
+    printer->m_nRecID = 1;
+    printer->m_nPriority = 5;
+    printer->m_strIP = "127.0.0.1";
+    doc.m_arrDevices.push_back(std::move(printer));
+    if (claimedElsewhere) {
+        CHardware* owner = FindFirstRecord(doc.m_arrDevices, HWTYPE_LS_OWNER);
+        owner->m_nLiveStat = 1;
+        owner->m_strName = "OTHER-PC";
+        owner->m_strUsername = "someone";
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(path));
 }
 
 std::string ReadText(const std::filesystem::path& path)
@@ -132,4 +155,89 @@ TEST(ProgramStartup, FirstStartWritesSettingsAndRegistersTheFileType)
     EXPECT_NE(settings.find("[Recent File List]"), std::string::npos);
     EXPECT_NE(settings.find(data.string()), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(mime));
+}
+
+// Ending the program with a signal (kill, the end of the desktop session,
+// Ctrl+C) is the same orderly close as File > Exit: the Live Stat owner
+// record it took is given back in the shared file. One program per signal,
+// all at once.
+TEST(ProgramStartup, ASignalClosesInOrderAndGivesLiveStatBack)
+{
+    struct Run {
+        int signal;
+        TempDir home;
+        std::filesystem::path data;
+        Started started;
+    };
+    std::vector<std::unique_ptr<Run>> runs;
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        auto run = std::make_unique<Run>();
+        run->signal = signal;
+        run->data = run->home / "floor.tl";
+        SaveFloorWithAPrinter(run->data, false);
+        // With "LSAutoStart" and a heart-beat from 2008 the program takes
+        // Live Stat over at its first reminder tick and saves the claim.
+        run->started = StartProgram(run->home, {run->data.string()});
+        ASSERT_GT(run->started.pid, 0);
+        runs.push_back(std::move(run));
+    }
+    auto ownerInFile = [](const std::filesystem::path& data) -> std::optional<CHardware> {
+        testing_support::DocumentFixture reader;
+        if (!reader.MakeDocument().OnOpenDocument(data))
+            return std::nullopt;
+        const CHardware* owner = FindFirstRecord(reader.doc().m_arrDevices, HWTYPE_LS_OWNER);
+        return owner ? std::optional<CHardware>(*owner) : std::nullopt;
+    };
+    auto claimed = [&](const Run& run) {
+        const auto owner = ownerInFile(run.data);
+        return owner && owner->m_nLiveStat == 1;
+    };
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end &&
+           !std::all_of(runs.begin(), runs.end(), [&](const auto& run) { return claimed(*run); }))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    for (const auto& run : runs) {
+        EXPECT_TRUE(claimed(*run)) << "signal " << run->signal << ": Live Stat was not taken over";
+        kill(run->started.pid, run->signal);
+    }
+    for (const auto& run : runs) {
+        const auto status = WaitForExit(run->started.pid, std::chrono::seconds(20));
+        if (!status)
+            kill(run->started.pid, SIGKILL), waitpid(run->started.pid, nullptr, 0);
+        EXPECT_EQ(status, 0) << "signal " << run->signal << ": " << ReadText(run->started.stderrFile);
+        const auto owner = ownerInFile(run->data);
+        ASSERT_TRUE(owner);
+        EXPECT_EQ(owner->m_nLiveStat, 0) << "signal " << run->signal;
+        EXPECT_EQ(owner->m_strName, "") << "signal " << run->signal;
+        EXPECT_EQ(owner->m_strUsername, "") << "signal " << run->signal;
+    }
+}
+
+// A question left open (here: whether to take Live Stat over from another
+// computer, asked at the first reminder tick) would keep the program waiting
+// for a user who has gone: a signal ends it all the same.
+TEST(ProgramStartup, ASignalEndsTheProgramWhileAQuestionIsOpen)
+{
+    TempDir home;
+    const auto data = home / "floor.tl";
+    SaveFloorWithAPrinter(data, true);
+    const std::string before = ReadText(data);
+
+    auto started = StartProgram(home, {data.string()});
+    ASSERT_GT(started.pid, 0);
+    // The question box carries the program's name alone; the main window
+    // carries the file's name too.
+    bool asked = false;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end && !(asked = testing_support::AnyWindowTitled("Tarvello Zozi!")))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(asked) << "the take-over question did not appear";
+
+    kill(started.pid, SIGTERM);
+    const auto status = WaitForExit(started.pid, std::chrono::seconds(20));
+    if (!status)
+        kill(started.pid, SIGKILL), waitpid(started.pid, nullptr, 0);
+    EXPECT_EQ(status, 0) << ReadText(started.stderrFile);
+    EXPECT_EQ(ReadText(data), before) << "the other computer's claim is left alone";
 }

@@ -5,17 +5,28 @@
 namespace testing_support {
 
 DocumentFixture::DocumentFixture()
-    : profile(dir / "profile" / "Tarvello Zozi!.ini"), registry(dir / "registry")
+    : profile(dir / "profile" / "Tarvello Zozi!.ini"), registry(dir / "registry"),
+      pictureFolders{std::filesystem::path(TARVELLO_SOURCE_DIR) / "res"}
 {
     std::filesystem::create_directories(dir / "registry");
 }
 
 CTarvelloDoc& DocumentFixture::MakeDocument()
 {
-    std::vector<std::filesystem::path> pictures{std::filesystem::path(TARVELLO_SOURCE_DIR) / "res"};
     document = std::make_unique<CTarvelloDoc>(
-        DocumentServices{profile, registry, clock, ui, host, pictures});
+        DocumentServices{profile, registry, clock, ui, host, pictureFolders});
     return *document;
+}
+
+CHardware& AddObject(CTarvelloDoc& doc, int type, FloorPoint at, int liveStat)
+{
+    auto record = std::make_unique<CHardware>();
+    record->m_nType = type;
+    record->m_ptPos = at;
+    record->m_nLiveStat = liveStat;
+    record->m_nRecID = IsObject(type) ? doc.GetFreeRecordID() : 0;
+    doc.m_arrDevices.push_back(std::move(record));
+    return *doc.m_arrDevices.back();
 }
 
 std::vector<std::string> LogTexts(const CTarvelloDoc& doc)

@@ -36,8 +36,15 @@ public:
     FakeClock clock;
     FakeUi ui;
     FakeHost host;
+    // Where the document looks for its device pictures; a test may change it
+    // before MakeDocument.
+    std::vector<std::filesystem::path> pictureFolders;
     std::unique_ptr<CTarvelloDoc> document;
 };
+
+// A record of `type` at floor point `at` appended to the document; an object
+// gets the next free record id, a special record none.
+CHardware& AddObject(CTarvelloDoc& doc, int type, FloorPoint at, int liveStat = 0);
 
 // The Message logs window's texts without their time stamps, oldest first.
 std::vector<std::string> LogTexts(const CTarvelloDoc& doc);

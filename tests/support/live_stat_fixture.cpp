@@ -33,6 +33,8 @@ void LiveStatFixture::Attach(int slots)
     document.m_nLSNumPerRun = slots;
     view = std::make_unique<CTarvelloView>(document, f.ui);
     view->OnInitialUpdate();
+    m_startupEntries = document.m_messageLog.Entries().size();
+    f.ui.statusTexts.clear();
     auto fake = std::make_unique<FakeLiveStatRunner>(LiveStatRunFlags{document.m_bLSOwner, document.m_bLSNow},
                                                      f.clock);
     runner = fake.get();
@@ -75,7 +77,10 @@ void LiveStatFixture::TickAndRun(int ticks)
 std::vector<std::string> LiveStatFixture::Log() const
 {
     std::vector<std::string> texts;
-    for (const auto& entry : f.document->m_messageLog.Entries()) {
+    const auto& entries = f.document->m_messageLog.Entries();
+    for (auto it = entries.begin() + std::ptrdiff_t(std::min(m_startupEntries, entries.size())); it != entries.end();
+         ++it) {
+        const auto& entry = *it;
         const auto& line = entry.str();
         const auto dash = line.find(" - ");
         texts.push_back(dash == std::string::npos ? line : line.substr(dash + 3));

@@ -33,7 +33,8 @@ public:
     bool LiveStatTimerSet() const { return f.ui.timers.count(TIMER_LIVESTAT) > 0; }
     int LiveStatPeriod() const { return f.ui.timers.at(TIMER_LIVESTAT); }
 
-    // The log's texts without their time stamps, oldest first.
+    // The log's texts since the initial update, without their time stamps,
+    // oldest first. The screen's status texts also begin there.
     std::vector<std::string> Log() const;
     bool Logged(const std::string& text) const;
     // The records as the data file now holds them.
@@ -50,6 +51,7 @@ public:
 
 private:
     void Attach(int slots);
+    std::size_t m_startupEntries = 0;
 };
 
 } // namespace testing_support

@@ -43,6 +43,7 @@ public:
         EXPECT_TRUE(doc.OnOpenDocument(file));
         view = std::make_unique<CTarvelloView>(doc, f.ui);
         view->OnInitialUpdate();
+        startupEntries = doc.m_messageLog.Entries().size();
     }
 
     CTarvelloDoc& doc() { return f.doc(); }
@@ -56,12 +57,18 @@ public:
         return nullptr;
     }
 
-    // The log's texts without their time stamps.
-    std::vector<std::string> Log() const { return testing_support::LogTexts(*f.document); }
+    // The log's texts since the initial update, without their time stamps.
+    std::vector<std::string> Log() const
+    {
+        auto texts = testing_support::LogTexts(*f.document);
+        texts.erase(texts.begin(), texts.begin() + std::ptrdiff_t(std::min(startupEntries, texts.size())));
+        return texts;
+    }
     long Logged(std::string_view text) const { return testing_support::CountLogged(*f.document, text); }
 
     DocumentFixture f;
     std::unique_ptr<CTarvelloView> view;
+    std::size_t startupEntries = 0;
 };
 
 // Makes a save fail part-way for as long as it lives, even for root.
@@ -198,6 +205,15 @@ TEST_F(DataFilePoll, FailedReadKeepsTheRecordsAndIsRetriedByTheNextPoll)
     EXPECT_EQ(FileBytes(file), damaged) << "the kept records are not written over the file";
     EXPECT_TRUE(a->doc().m_bLiveDataDirty);
 
+    // The same file is not read again at every poll; a changed one is.
+    for (int tick = 0; tick < 10; ++tick)
+        a->Poll();
+    EXPECT_EQ(a->Logged("Loading from data file, please wait..."), 1);
+    EXPECT_EQ(a->Logged("Error reading/loading from datafile!"), 1);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        out << " and more";
+    }
     a->Poll();
     EXPECT_EQ(a->Logged("Error reading/loading from datafile!"), 2) << "tried again";
 
@@ -209,6 +225,28 @@ TEST_F(DataFilePoll, FailedReadKeepsTheRecordsAndIsRetriedByTheNextPoll)
     EXPECT_EQ(a->Logged("Loaded from data file"), 1);
 }
 
+TEST_F(DataFilePoll, AnInstanceThatOpenedTheFileThroughALinkStaysShared)
+{
+    const fs::path home = writer.dir / "home";
+    fs::create_directories(home);
+    const fs::path link = home / "floor.tl";
+    fs::create_symlink(file, link);
+    Instance viaLink(link, "DESK-L");
+    viaLink.ById(1)->m_strComment = "through the link";
+    ASSERT_TRUE(viaLink.view->SaveChanges());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), file);
+
+    a->Poll();
+    EXPECT_EQ(a->ById(1)->m_strComment, "through the link");
+    a->ById(2)->m_strComment = "back again";
+    ASSERT_TRUE(a->view->SaveChanges());
+    viaLink.Poll();
+    EXPECT_EQ(viaLink.ById(2)->m_strComment, "back again");
+    viaLink.Poll();
+    EXPECT_EQ(viaLink.Logged("Loaded from data file"), 1) << "its own save is not taken for another's";
+}
+
 TEST_F(DataFilePoll, ANewDocumentIsNeverPolledOrSaved)
 {
     DocumentFixture f;
@@ -216,10 +254,11 @@ TEST_F(DataFilePoll, ANewDocumentIsNeverPolledOrSaved)
     ASSERT_TRUE(doc.OnNewDocument());
     CTarvelloView view(doc, f.ui);
     view.OnInitialUpdate();
+    const auto logged = doc.m_messageLog.Entries().size();
     doc.m_bLiveDataDirty = true;
     for (int tick = 0; tick < 10; ++tick)
         view.OnTimer(TIMER_DATAFILE);
-    EXPECT_TRUE(doc.m_messageLog.Entries().empty());
+    EXPECT_EQ(doc.m_messageLog.Entries().size(), logged);
     EXPECT_TRUE(doc.m_bLiveDataDirty);
     EXPECT_FALSE(doc.IsModified());
 }
@@ -302,15 +341,55 @@ TEST_F(DataFilePoll, AFailedSaveKeepsTheResultsPendingAndTheNextPollWritesThem)
     EXPECT_EQ(Reader()->ById(3)->m_nLiveStat, LIVESTAT_OFF);
 }
 
-TEST_F(DataFilePoll, AMissingFileLogsBothErrorsAndKeepsTheResultsPending)
+TEST_F(DataFilePoll, AMissingFileLogsBothErrorsOnceAndKeepsTheResultsPending)
 {
     a->doc().m_bLiveDataDirty = true;
     fs::remove(file);
-    a->Poll();
+    for (int tick = 0; tick < 20; ++tick)
+        a->Poll();
     EXPECT_EQ(a->Log(), (std::vector<std::string>{"Error reading/loading from datafile!",
                                                   "Error writing to datafile!"}));
     EXPECT_TRUE(a->doc().m_bLiveDataDirty);
     EXPECT_FALSE(fs::exists(file));
+
+    // Once the file is back the next outage is logged again.
+    b->view->SaveChanges();
+    a->Poll();
+    fs::remove(file);
+    a->Poll();
+    EXPECT_EQ(a->Logged("Error reading/loading from datafile!"), 2);
+    EXPECT_EQ(a->Logged("Error writing to datafile!"), 2);
+}
+
+// The retry of a failed save runs at every poll: the failure is logged once,
+// however long it lasts, and the records in memory reach the file as soon as
+// its folder is there again.
+TEST_F(DataFilePoll, ASaveThatFailsIsLoggedOnceAndReachesTheFileWhenItsFolderIsBack)
+{
+    const fs::path folder = file.parent_path();
+    fs::remove_all(folder);
+    a->ById(1)->m_strComment = "while the folder was gone";
+    EXPECT_FALSE(a->view->SaveChanges());
+    for (int tick = 0; tick < 400; ++tick)
+        a->Poll();
+    a->ById(2)->m_strComment = "a second change";
+    EXPECT_FALSE(a->view->SaveChanges());
+    EXPECT_EQ(a->Logged("Error accessing datafile " + file.string()), 1);
+    EXPECT_LT(a->Log().size(), 10u) << "the log keeps what came before the outage";
+
+    fs::create_directories(folder);
+    a->Poll();
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(a->Logged("Saved changes to data file"), 1);
+    const auto reader = Reader();
+    EXPECT_EQ(reader->ById(1)->m_strComment, "while the folder was gone");
+    EXPECT_EQ(reader->ById(2)->m_strComment, "a second change");
+
+    a->Poll();
+    EXPECT_EQ(a->Logged("Saved changes to data file"), 1) << "nothing is left to retry";
+    fs::remove_all(folder);
+    EXPECT_FALSE(a->view->SaveChanges());
+    EXPECT_EQ(a->Logged("Error accessing datafile " + file.string()), 2) << "a new outage";
 }
 
 TEST_F(DataFilePoll, SlotsFollowTheirDevicesByIdAcrossAReload)

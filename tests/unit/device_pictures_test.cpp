@@ -18,6 +18,7 @@
 #include <wx/image.h>
 
 #include "floorplan/device_pictures.h"
+#include "floorplan/document_services.h"
 #include "floorplan/hardware.h"
 
 namespace {
@@ -112,11 +113,49 @@ TEST(DevicePictureFiles, EveryPictureLoadsAtThirtyTwoPixels)
 {
     DevicePictures pictures;
     const std::array folders{kPictureFolder};
-    ASSERT_EQ(pictures.Load(folders), DevicePictures::kCount);
+    ASSERT_EQ(pictures.Load(folders), std::vector<std::string>{});
     for (int slot = 0; slot < DevicePictures::kCount; ++slot) {
         EXPECT_EQ(pictures.Width(slot), 32) << DevicePictures::FileName(slot);
         EXPECT_EQ(pictures.Height(slot), 32) << DevicePictures::FileName(slot);
     }
+}
+
+// Started from any folder, the program finds its pictures beside itself: in
+// the build tree (build/res beside build/tarvello) and where it is
+// installed (PREFIX/share/tarvello beside PREFIX/bin/tarvello), after the
+// working folder.
+TEST(DevicePictureFolders, TheProgramsOwnFoldersComeAfterTheWorkingFolder)
+{
+    const fs::path program = fs::path(TARVELLO_BINARY_DIR) / "tarvello";
+    const fs::path elsewhere = fs::temp_directory_path();
+    const auto folders = PictureFoldersFor(program, elsewhere);
+    ASSERT_GE(folders.size(), 3u);
+    EXPECT_EQ(folders[0], elsewhere);
+    EXPECT_EQ(folders[1], fs::path(TARVELLO_BINARY_DIR) / "res");
+    EXPECT_EQ(folders[2], fs::path(TARVELLO_BINARY_DIR).parent_path() / "share" / "tarvello");
+    EXPECT_EQ(folders.back(), fs::path(TARVELLO_SHARE_DIR));
+    if (fs::exists(fs::path(TARVELLO_BINARY_DIR) / "res" / "PCDef.bmp")) {
+        DevicePictures pictures;
+        EXPECT_EQ(pictures.Load(folders), std::vector<std::string>{}) << "every picture found in the build tree";
+    }
+
+    const fs::path prefix = fs::temp_directory_path() / ("tarvello-prefix-" + std::to_string(getpid()));
+    struct RemoveAfter {
+        fs::path path;
+        ~RemoveAfter() { fs::remove_all(path); }
+    } cleanup{prefix};
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "tarvello");
+    for (int slot = 0; slot < DevicePictures::kCount; ++slot)
+        fs::copy_file(kPictureFolder / DevicePictures::FileName(slot),
+                      prefix / "share" / "tarvello" / DevicePictures::FileName(slot));
+    DevicePictures installed;
+    EXPECT_EQ(installed.Load(PictureFoldersFor(prefix / "bin" / "tarvello", elsewhere)), std::vector<std::string>{});
+    EXPECT_EQ(installed.Width(0), 32);
+
+    const auto once = PictureFoldersFor(fs::path(TARVELLO_SHARE_DIR).parent_path().parent_path() / "bin" / "tarvello",
+                                        fs::path(TARVELLO_SHARE_DIR));
+    EXPECT_EQ(std::count(once.begin(), once.end(), fs::path(TARVELLO_SHARE_DIR)), 1) << "each folder once";
 }
 
 TEST(DevicePictureFiles, StateIsShownByColourOnOneDrawing)

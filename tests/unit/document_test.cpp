@@ -2,10 +2,16 @@
 // file's records, what an open takes and what a failed open leaves alone.
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "floorplan/document.h"
 #include "livestat/criteria.h"
+#include "support/as_ordinary_user.h"
 #include "support/document_fixture.h"
 
 using testing_support::DocumentFixture;
@@ -66,6 +72,25 @@ TEST(Document, NewDocumentHoldsHeaderOwnersThenCriteria)
     EXPECT_EQ(doc.m_nFileVersion, 2008);
     EXPECT_FALSE(doc.HasPath());
     EXPECT_EQ(doc.GetTitle(), "Untitled");
+}
+
+// A floor without device pictures draws nothing for its objects: the log
+// says which pictures were found nowhere, and where they were looked for.
+TEST(Document, PicturesFoundNowhereAreLoggedWithTheFoldersSearched)
+{
+    DocumentFixture f;
+    std::filesystem::create_directories(f.dir / "half");
+    for (const char* name : {"PCDef.bmp", "PCOn.bmp"})
+        std::filesystem::copy_file(std::filesystem::path(TARVELLO_SOURCE_DIR) / "res" / name, f.dir / "half" / name);
+    f.pictureFolders = {f.dir / "empty", f.dir / "half"};
+    auto& doc = f.MakeDocument();
+    EXPECT_EQ(testing_support::LogTexts(doc),
+              std::vector<std::string>{"Error loading device pictures: PCOff.bmp and 34 more found in none of " +
+                                       (f.dir / "empty").string() + ", " + (f.dir / "half").string()});
+    EXPECT_EQ(doc.m_bmpDevice.Width(0), 32);
+
+    DocumentFixture whole;
+    EXPECT_TRUE(testing_support::LogTexts(whole.MakeDocument()).empty());
 }
 
 TEST(Document, LogonNameFallsBackToTheAccountRunningTheProgram)
@@ -212,6 +237,67 @@ TEST(Document, FailedOpenKeepsRecordsPathAndVersion)
     EXPECT_TRUE(f.ui.messages.empty()) << "data-file failures never show a message box";
 }
 
+TEST(Document, AFileLargerThanOneGibibyteIsRefusedUnread)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    const auto huge = f.dir / "huge.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(huge));
+    std::filesystem::resize_file(huge, (std::uintmax_t(1) << 30) + 1); // sparse: no disk space taken
+    const auto before = doc.m_arrDevices.size();
+    EXPECT_FALSE(doc.OnOpenDocument(huge));
+    EXPECT_NE(doc.LastError().Find("larger than 1 GiB (about five million objects)"), -1) << doc.LastError().str();
+    EXPECT_EQ(doc.m_arrDevices.size(), before);
+}
+
+// A save cut short (kill -9, power loss) leaves its hidden temporary file
+// behind. Opening the file clears away this program's own leftovers of that
+// file, but nothing another instance may be writing now, and nothing else.
+TEST(Document, OpenRemovesStaleTemporaryFilesOfThatFileOnly)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    const auto shared = f.dir / "shared";
+    std::filesystem::create_directories(shared);
+    const auto path = shared / "floor.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const auto link = f.dir / "floor.tl";
+    std::filesystem::create_symlink(path, link);
+
+    const struct {
+        const char* name;
+        int ageSeconds;
+        bool removed;
+    } cases[] = {
+        {".floor.tl.4711.0.tmp", 11 * 60, true},
+        {".floor.tl.4711.12.tmp", 3600 * 24, true},
+        {".floor.tl.4712.0.tmp", 60, false},        // another instance may be saving
+        {".other.tl.4711.0.tmp", 3600, false},      // another data file's
+        {".floor.tl.tmp", 3600, false},             // not a name a save gives
+        {".floor.tl.47x1.0.tmp", 3600, false},
+        {"floor.tl.4711.0.tmp", 3600, false},
+        {".floor.tl.4711.0.tmp.keep", 3600, false},
+    };
+    const time_t now = ::time(nullptr);
+    for (const auto& c : cases) {
+        std::ofstream(shared / c.name) << "partial";
+        const struct timespec times[2] = {{now - c.ageSeconds, 0}, {now - c.ageSeconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (shared / c.name).c_str(), times, 0), 0);
+    }
+    std::filesystem::create_directory(shared / ".floor.tl.9.9.tmp");
+    const struct timespec old[2] = {{now - 3600, 0}, {now - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (shared / ".floor.tl.9.9.tmp").c_str(), old, 0), 0);
+
+    DocumentFixture other;
+    ASSERT_TRUE(other.MakeDocument().OnOpenDocument(link)) << "reached through a link, as users do";
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(shared / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(shared / ".floor.tl.9.9.tmp")) << "only regular files";
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
 TEST(Document, OpenAppliesHideAndLabelSettings)
 {
     DocumentFixture f;
@@ -311,6 +397,94 @@ TEST(Document, ClosingAnUnsavedUnnamedDocumentAsks)
     EXPECT_TRUE(doc.SaveModified());
     EXPECT_TRUE(std::filesystem::exists(f.dir / "chosen.tl"));
     EXPECT_FALSE(doc.IsModified());
+}
+
+// When the session ends nothing may wait for the user: Live Stat is given
+// back as at any close, and unsaved changes are saved without a question,
+// an untitled document's to a new file of its own in the recovery folder.
+TEST(Document, AnUnattendedCloseReleasesAndSavesWithoutAsking)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    CHardware* owner = FindFirstRecord(doc.m_arrDevices, HWTYPE_LS_OWNER);
+    owner->m_nLiveStat = 1;
+    const auto path = f.dir / "floor.tl";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.m_bLSOwner = true;
+    const auto recovery = f.dir / "data" / "recovery";
+
+    EXPECT_EQ(doc.SaveModifiedUnattended(recovery), std::nullopt) << "a named file has no recovery copy";
+    EXPECT_FALSE(doc.m_bLSOwner);
+    DocumentFixture reader;
+    ASSERT_TRUE(reader.MakeDocument().OnOpenDocument(path));
+    EXPECT_EQ(FindFirstRecord(reader.doc().m_arrDevices, HWTYPE_LS_OWNER)->m_nLiveStat, 0);
+    EXPECT_FALSE(std::filesystem::exists(recovery));
+
+    // Two untitled documents with changes ending in the same second: each
+    // gets a file of its own, and nothing is asked.
+    std::vector<std::filesystem::path> written;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.m_arrDevices.push_back(Object(HWTYPE_PHONE, 7 + round));
+        doc.SetModifiedFlag();
+        const auto file = doc.SaveModifiedUnattended(recovery);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->parent_path(), recovery);
+        EXPECT_EQ(file->extension(), ".tl");
+        written.push_back(*file);
+        EXPECT_EQ(testing_support::LogTexts(doc).back(), "Saved the untitled document to " + file->string());
+    }
+    EXPECT_NE(written[0], written[1]);
+    for (int round = 0; round < 2; ++round) {
+        DocumentFixture check;
+        ASSERT_TRUE(check.MakeDocument().OnOpenDocument(written[std::size_t(round)]));
+        int phones = 0;
+        for (const auto& record : check.doc().m_arrDevices)
+            phones += record->m_nType == HWTYPE_PHONE && record->m_nRecID == 7 + round;
+        EXPECT_EQ(phones, 1);
+    }
+    EXPECT_TRUE(f.ui.messages.empty()) << "no question";
+    EXPECT_TRUE(f.ui.savePrompts.empty());
+}
+
+// Several users share the file: a save keeps its owner and group, and says
+// once in the log when the system does not allow it.
+TEST(Document, SaveKeepsTheSharedFilesOwnerOrLogsThatItCannot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs files of other users";
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    const auto path = f.dir / "shared" / "floor.tl";
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_TRUE(testing_support::LogTexts(doc).empty());
+
+    // As another user the file cannot go back to its owner: one line says so,
+    // and the saves after it, of a file that is now that user's, say nothing.
+    ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    for (const auto& folder : {f.dir.path(), path.parent_path()})
+        ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const int status = testing_support::ExitStatusAsOrdinaryUser([&] {
+        if (!doc.OnSaveDocument(path) || !doc.OnSaveDocument(path))
+            return 1;
+        const auto log = testing_support::LogTexts(doc);
+        const bool once = log.size() == 1 && log[0] == "Cannot keep the owner and group root:root of " +
+                                                           path.string() + ": Operation not permitted";
+        return once ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: not saved, 2: not logged once";
 }
 
 TEST(MessageLog, TimeStampedLinesAtMost400)

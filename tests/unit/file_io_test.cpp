@@ -12,11 +12,11 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "support/as_ordinary_user.h"
 
 namespace fs = std::filesystem;
 
@@ -170,19 +170,12 @@ TEST_F(AtomicWrite, TargetTheUserMayNotWriteIsNotReplaced)
     ASSERT_EQ(::chmod(m_dir.c_str(), 0777), 0);
 
     // Root may write any file; the check is made as an ordinary user then.
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
+    const int status = testing_support::ExitStatusAsOrdinaryUser([&] {
         std::string error;
         bool written = WriteFileAtomically(target, BytesOf("new"), error);
-        ::_exit(written ? 1 : error.find("Permission denied") != std::string::npos ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, 2: other error, 3: could not drop root";
+        return written ? 1 : error.find("Permission denied") != std::string::npos ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: replaced, 2: other error";
     EXPECT_EQ(Contents(target), "original");
     EXPECT_EQ(Names(), std::vector<std::string>{"floor.tl"});
 }
@@ -236,4 +229,121 @@ TEST_F(AtomicWrite, ReadWholeFileStopsAtTheCap)
         EXPECT_EQ(std::string(result.bytes.begin(), result.bytes.end()), c.bytes) << c.cap;
         EXPECT_EQ(result.truncated, c.truncated) << c.cap;
     }
+}
+
+// A shared data file is usually reached through a link in the user's own
+// folder: the save must replace the file the link names, in that file's
+// folder, and leave the link as it was, or the other instances lose sight
+// of this one's changes.
+TEST_F(AtomicWrite, ALinkIsFollowedAndStaysALink)
+{
+    const fs::path shared = m_dir / "share";
+    const fs::path home = m_dir / "home";
+    fs::create_directories(shared);
+    fs::create_directories(home);
+    const struct {
+        const char* name;
+        fs::path linkTo;  // what the link in home holds
+        bool targetExists;
+    } cases[] = {
+        {"absolute link", shared / "floor.tl", true},
+        {"relative link", "../share/floor.tl", true},
+        {"link to a link", home / "via.tl", true},
+        {"link to a file not there yet", shared / "floor.tl", false},
+    };
+    for (const auto& c : cases) {
+        const fs::path target = shared / "floor.tl";
+        const fs::path link = home / "floor.tl";
+        fs::remove(target);
+        fs::remove(link);
+        fs::remove(home / "via.tl");
+        if (c.targetExists) {
+            Put(target, "old");
+            ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+        }
+        fs::create_symlink(shared / "floor.tl", home / "via.tl");
+        fs::create_symlink(c.linkTo, link);
+
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(link, BytesOf("new"), error)) << c.name << ": " << error;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+        EXPECT_EQ(fs::read_symlink(link), c.linkTo) << c.name;
+        EXPECT_TRUE(fs::is_symlink(home / "via.tl")) << c.name;
+        EXPECT_EQ(Contents(target), "new") << c.name;
+        if (c.targetExists) {
+            EXPECT_EQ(ModeOf(target), 0664u) << c.name;
+        }
+        std::vector<std::string> inShare;
+        for (const auto& entry : fs::directory_iterator(shared))
+            inShare.push_back(entry.path().filename().string());
+        EXPECT_EQ(inShare, std::vector<std::string>{"floor.tl"}) << c.name << ": no temporary file left";
+        std::vector<std::string> inHome;
+        for (const auto& entry : fs::directory_iterator(home))
+            inHome.push_back(entry.path().filename().string());
+        std::sort(inHome.begin(), inHome.end());
+        EXPECT_EQ(inHome, (std::vector<std::string>{"floor.tl", "via.tl"})) << c.name;
+    }
+}
+
+TEST_F(AtomicWrite, ALinkThatLoopsFails)
+{
+    const fs::path link = m_dir / "floor.tl";
+    fs::create_symlink(m_dir / "other.tl", link);
+    fs::create_symlink(link, m_dir / "other.tl");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(link, BytesOf("new"), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"floor.tl", "other.tl"}));
+}
+
+// A shared file belongs to whoever shares it: a save by root must not hand
+// it to root, or the other users' instances fail every save after it.
+TEST_F(AtomicWrite, OwnerGroupAndModeAreKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    const fs::path target = m_dir / "floor.tl";
+    Put(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+
+    std::string error;
+    std::string notice;
+    ASSERT_TRUE(WriteFileAtomically(target, BytesOf("new"), error, &notice)) << error;
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    EXPECT_EQ(Contents(target), "new");
+    EXPECT_EQ(notice, "");
+}
+
+TEST_F(AtomicWrite, AnOwnerThatCannotBeKeptIsReported)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user";
+    const fs::path target = m_dir / "floor.tl";
+    Put(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0777), 0);
+
+    // An ordinary user may replace root's file here but not give it back to root.
+    const int status = testing_support::ExitStatusAsOrdinaryUser([&] {
+        std::string error;
+        std::string notice;
+        if (!WriteFileAtomically(target, BytesOf("new"), error, &notice))
+            return 1;
+        const bool named = notice.find("owner and group") != std::string::npos &&
+                           notice.find(target.string()) != std::string::npos &&
+                           notice.find("Operation not permitted") != std::string::npos;
+        return named ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: not written, 2: no notice";
+    EXPECT_EQ(Contents(target), "new");
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
 }

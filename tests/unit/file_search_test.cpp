@@ -145,6 +145,51 @@ TEST_F(TextSearch, LongLinesAcrossReadChunks)
     EXPECT_EQ(result.GetLength(), 200'006);
 }
 
+// A file without line breaks is one line of any length: only its first MiB
+// is kept and matched, the rest is skipped up to the next line break, and
+// the outcome says so for the one log line.
+TEST_F(TextSearch, ALineIsMatchedByItsFirstMebibyteOnly)
+{
+    constexpr std::size_t kMiB = 1024 * 1024;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* pattern;
+        SearchEnd end;
+        std::size_t fieldLength;
+        bool cut;
+    } cases[] = {
+        {"a match past the first MiB is not seen", std::string(kMiB, 'x') + "needle\nlast\n", "needle",
+         SearchEnd::NotFound, 0, true},
+        {"the next line is read from its start", std::string(kMiB + 10, 'x') + "\nneedle\n", "^needle$",
+         SearchEnd::Found, 6, true},
+        {"a match in the first MiB gives the first MiB", "needle" + std::string(3 * kMiB, 'y'), "^needle",
+         SearchEnd::Found, kMiB, true},
+        {"exactly one MiB is whole", std::string(kMiB - 6, 'x') + "needle\n", "needle$", SearchEnd::Found, kMiB,
+         false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir / "f.txt", c.bytes);
+        CString result;
+        const auto outcome = Lines(Path("f.txt"), c.pattern, result);
+        EXPECT_EQ(outcome.end, c.end) << c.name;
+        EXPECT_EQ(std::size_t(result.GetLength()), c.fieldLength) << c.name;
+        EXPECT_EQ(outcome.lineCut, c.cut) << c.name;
+    }
+}
+
+// Switching Live Stat off stops a search inside a long line too, not only
+// between lines.
+TEST_F(TextSearch, TheRunFlagsAreAskedWhileALongLineIsRead)
+{
+    WriteFile(dir / "f.txt", std::string(8 * 1024 * 1024, 'x'));
+    int asked = 0;
+    CString result;
+    const auto outcome = Lines(Path("f.txt"), "needle", result, 0, 1, [&asked] { return ++asked < 3; });
+    EXPECT_EQ(outcome.end, SearchEnd::Stopped);
+    EXPECT_EQ(asked, 3);
+}
+
 TEST_F(TextSearch, WhatCannotBeReadIsNotFound)
 {
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
@@ -184,22 +229,42 @@ TEST_F(TextSearch, NothingFoundLeavesRowZeroAlone)
     EXPECT_EQ(result, "");
 }
 
-TEST_F(TextSearch, PatternsThatCannotBeUsedFailOnceWithAReason)
+TEST_F(TextSearch, PatternsThatDoNotCompileFailWithAReason)
 {
-    WriteFile(dir / "f.txt", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!\n(a\nsecond line\n");
-    struct Case {
-        const char* pattern;
-        RegexFailure::Kind kind;
-    };
-    for (const Case c : {Case{"(a", RegexFailure::Kind::Compile}, Case{"*a", RegexFailure::Kind::Compile},
-                         Case{"(a+)+$", RegexFailure::Kind::Limit}, Case{"^(\\w+\\s?)*$", RegexFailure::Kind::Limit}}) {
+    WriteFile(dir / "f.txt", "(a\nsecond line\n");
+    for (const char* pattern : {"(a", "*a"}) {
         CString result;
-        const auto outcome = Lines(Path("f.txt"), c.pattern, result);
-        EXPECT_EQ(outcome.end, SearchEnd::PatternFailed) << c.pattern;
-        ASSERT_TRUE(outcome.patternFailure) << c.pattern;
-        EXPECT_EQ(outcome.patternFailure->kind, c.kind) << c.pattern;
+        const auto outcome = Lines(Path("f.txt"), pattern, result);
+        EXPECT_EQ(outcome.end, SearchEnd::PatternFailed) << pattern;
+        ASSERT_TRUE(outcome.patternFailure) << pattern;
+        EXPECT_EQ(outcome.patternFailure->kind, RegexFailure::Kind::Compile) << pattern;
         EXPECT_FALSE(outcome.patternFailure->message.IsEmpty());
         EXPECT_EQ(result, "");
+    }
+}
+
+// A line on which the pattern hits a matching limit does not match; the
+// lines after it are still tried, and the limit is reported for one log line.
+TEST_F(TextSearch, ALineThatHitsAMatchingLimitDoesNotMatchAndTheSearchGoesOn)
+{
+    WriteFile(dir / "f.txt", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!\n(a\nsecond line\n");
+    const struct {
+        const char* pattern;
+        SearchEnd end;
+        const char* line;
+    } cases[] = {
+        {"(a+)+$", SearchEnd::Found, "(a"},
+        {"^(\\w+\\s?)*$", SearchEnd::Found, "second line"},
+        {"^(a+)+$", SearchEnd::NotFound, ""},
+    };
+    for (const auto& c : cases) {
+        CString result;
+        const auto outcome = Lines(Path("f.txt"), c.pattern, result);
+        EXPECT_EQ(outcome.end, c.end) << c.pattern;
+        EXPECT_EQ(result, c.line) << c.pattern;
+        ASSERT_TRUE(outcome.patternFailure) << c.pattern;
+        EXPECT_EQ(outcome.patternFailure->kind, RegexFailure::Kind::Limit) << c.pattern;
+        EXPECT_FALSE(outcome.patternFailure->message.IsEmpty());
     }
 }
 
@@ -298,6 +363,19 @@ TEST_F(FileNameSearch, BadPatternIsAFailedMatch)
     EXPECT_EQ(outcome.end, SearchEnd::PatternFailed);
     ASSERT_TRUE(outcome.patternFailure);
     EXPECT_EQ(outcome.patternFailure->kind, RegexFailure::Kind::Compile);
+}
+
+TEST_F(FileNameSearch, ANameThatHitsAMatchingLimitDoesNotMatchAndTheSearchGoesOn)
+{
+    std::filesystem::create_directory(dir / "limits");
+    WriteFile(dir / "limits" / "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "");
+    WriteFile(dir / "limits" / "zz_a", "");
+    CString result;
+    const auto outcome = Names(Spec("limits/*"), "(a+)+$", result);
+    EXPECT_EQ(outcome.end, SearchEnd::Found);
+    EXPECT_EQ(result, "zz_a");
+    ASSERT_TRUE(outcome.patternFailure);
+    EXPECT_EQ(outcome.patternFailure->kind, RegexFailure::Kind::Limit);
 }
 
 TEST(FileSpecSplit, FolderAndNamePattern)

@@ -206,11 +206,12 @@ TEST_F(FloorMap, CancelChangesNothingAndResumesThePoll)
 {
     OpenWithMap("");
     const auto before = FileBytes(path);
+    const auto logged = doc.m_messageLog.Entries().size();
     f.ui.timers.clear();
     view.OnToolsFloorMap();
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(f.ui.timers[TIMER_DATAFILE], 3000);
-    EXPECT_TRUE(doc.m_messageLog.Entries().empty());
+    EXPECT_EQ(doc.m_messageLog.Entries().size(), logged);
 }
 
 TEST_F(FloorMap, FloorWithoutWindowSizeWaitsForTheCanvas)

@@ -482,7 +482,7 @@ TEST_F(FloorScenePlan, RubberBandBoxAndPrintFilter)
     EXPECT_EQ(scene.selectionBox[1].to, (FloorPoint{195, 395}));
     EXPECT_TRUE(scene.selectionBox[0].dashed);
 
-    view.m_bPrinting = true;
+    view.m_print.m_bPrinting = true;
     view.PlanFloor({true, {}, {}}, scene);
     EXPECT_EQ(Order(), std::vector<const CHardware*>{&inside}) << "only the box's content is printed";
     EXPECT_TRUE(scene.selectionBox.empty());

@@ -118,6 +118,7 @@ public:
         }
         view = std::make_unique<CTarvelloView>(doc, f.ui);
         view->OnInitialUpdate();
+        startupEntries = doc.m_messageLog.Entries().size();
         view->SetDiscoverPinger(pinger, RunAtOnce);
     }
 
@@ -137,12 +138,19 @@ public:
                 found.push_back(record.get());
         return found;
     }
-    std::vector<std::string> Log() const { return testing_support::LogTexts(*f.document); }
+    // The log's texts since the initial update.
+    std::vector<std::string> Log() const
+    {
+        auto texts = testing_support::LogTexts(*f.document);
+        texts.erase(texts.begin(), texts.begin() + std::ptrdiff_t(std::min(startupEntries, texts.size())));
+        return texts;
+    }
     long Logged(std::string_view text) const { return testing_support::CountLogged(*f.document, text); }
 
     DocumentFixture f;
     FakePinger pinger;
     std::unique_ptr<CTarvelloView> view;
+    std::size_t startupEntries = 0;
 
 private:
     fs::path m_file;

@@ -120,6 +120,30 @@ TEST_F(ProbesTest, TextFileFieldIsCutFromTheFirstMatchingLine)
     EXPECT_EQ(Device().m_strUsername, CString("Other"));
 }
 
+// A line that runs into a matching limit, and a line longer than the search
+// keeps, neither end the search; each is handed back for one log line.
+TEST_F(ProbesTest, LinesThatCannotBeMatchedWholeDoNotEndTheSearch)
+{
+    const auto log = files / "pc1.log";
+    WriteFile(log, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!\n" + std::string(2 * 1024 * 1024, 'b') + "\nstate=a\n");
+    criteria.m_strName = kCmdSearchTextFile;
+    criteria.m_strIP = CString(log.string());
+    criteria.m_strMAC = "(a+)+$";
+    LiveStatJob job;
+    job.recordId = Device().m_nRecID;
+    job.recordIndex = 0;
+    job.row = 6;
+    job.device = Device();
+    job.criteria = criteria;
+    const LiveStatOutcome outcome = RunLiveStatRow(job, probes, {owner, lsNow}, clock);
+    ASSERT_TRUE(outcome.fieldText);
+    EXPECT_EQ(*outcome.fieldText, CString("state=a"));
+    std::vector<std::string> keys;
+    for (const auto& notice : outcome.notices)
+        keys.push_back(notice.key.str());
+    EXPECT_EQ(keys, (std::vector<std::string>{"regex:(a+)+$", "line-cut:Computer:6"}));
+}
+
 TEST_F(ProbesTest, FifoIsNeverOpened)
 {
     const auto fifo = files / "pipe";

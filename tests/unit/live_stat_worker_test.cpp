@@ -866,6 +866,25 @@ TEST_F(WorkerTest, SearchPatternThatDoesNotCompileMatchesNothing)
     const LiveStatOutcome limited = Run(6);
     ASSERT_EQ(limited.notices.size(), 1u);
     EXPECT_EQ(limited.notices[0].key, CString("regex:(a+)+$"));
+    EXPECT_EQ(limited.notices[0].text, CString("Live Stat: the expression of Computer criteria row 6 ran into a "
+                                               "matching limit; such a line counts as not matching: "
+                                               "match limit exceeded"));
+}
+
+TEST_F(WorkerTest, ALineCutShortIsToldOncePerCriteriaRow)
+{
+    probes.files["/logs/x.log"] = CTime(kEarlier + 5);
+    Criteria(kCmdSearchTextFile, "/logs/x.log");
+    criteria.m_strMAC = "up";
+    probes.searchResult = {TextSearchEnd::Found, "up", {}};
+    probes.searchResult.lineCut = true;
+    const LiveStatOutcome outcome = Run(6);
+    EXPECT_EQ(*outcome.fieldText, CString("up"));
+    ASSERT_EQ(outcome.notices.size(), 1u);
+    EXPECT_EQ(outcome.notices[0].key, CString("line-cut:Computer:6"));
+    EXPECT_EQ(outcome.notices[0].text, CString("Live Stat: a line of the file that Computer criteria row 6 searches "
+                                               "is longer than 1 MiB; only its first 1 MiB was matched"));
+    EXPECT_EQ(outcome.notices[0].text.Find("/logs"), -1) << "no argument in the log";
 }
 
 // --- jobs and applying ----------------------------------------------------------------

@@ -290,6 +290,37 @@ TEST_F(ProfileStoreTest, WriteKeepsTheFileModeAndReportsFailure)
               2); // the directory and the lock file, no temporary file
 }
 
+// A file too large to be read whole is never written: a write would drop
+// everything past what was read. The refusal is told once, also to a
+// handler that comes later (start-up writes before there is a log).
+TEST_F(ProfileStoreTest, AFileTooLargeToReadWholeIsNeverWrittenAndSaysWhyOnce)
+{
+    std::string text = "[Settings]\nZoomPercent=150\nBig=";
+    text.append(17 * 1024 * 1024, 'x');
+    text += "\nLast=7\n";
+    WriteText(file, text);
+    ProfileStore store(file);
+    EXPECT_EQ(store.ReadInt(kSettings, "ZoomPercent"), 150) << "what was read is used";
+    EXPECT_FALSE(store.WriteProfileInt(kSettings, "ZoomPercent", 200));
+    EXPECT_FALSE(store.WriteProfileString(kSettings, "Other", "y"));
+    EXPECT_EQ(FileText(file), text) << "nothing past the first 16 MiB is lost";
+    EXPECT_EQ(store.ReadInt(kSettings, "ZoomPercent"), 150);
+
+    std::vector<std::string> notices;
+    store.SetNoticeHandler([&notices](const CString& notice) { notices.push_back(notice.str()); });
+    EXPECT_FALSE(store.WriteProfileInt(kSettings, "ZoomPercent", 250));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "Settings are not saved: " + file.string() +
+                              " is larger than 16 MiB, more than a settings file may hold");
+
+    // Once the file is small again writes go through, and a later refusal is told again.
+    WriteText(file, "[Settings]\nZoomPercent=150\n");
+    EXPECT_TRUE(store.WriteProfileInt(kSettings, "ZoomPercent", 300));
+    WriteText(file, text);
+    EXPECT_FALSE(store.WriteProfileInt(kSettings, "ZoomPercent", 400));
+    EXPECT_EQ(notices.size(), 2u);
+}
+
 TEST(ProfileStoreDefaultPath, FollowsXdgConfigHome)
 {
     const char* oldXdg = std::getenv("XDG_CONFIG_HOME");

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <thread>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 
@@ -370,6 +373,75 @@ TEST_F(RegistryStoreTest, OnlyRegularFilesOfBoundedSizeConnect)
     WriteFile(folder / "broken.reg", "not a registry export\n");
     for (const char* name : {"dir", "fifo", "big", "broken"})
         EXPECT_FALSE(store.Connect(name)) << name;
+}
+
+// "Registry" and "Who's Logon" connect at every check: a computer's file is
+// parsed once and kept for as long as its status (time, size, inode) stays.
+TEST_F(RegistryStoreTest, AParsedFileIsKeptUntilItsStatusChanges)
+{
+    const auto file = folder / "pc.reg";
+    auto value = [&] {
+        const auto pc = store.Connect("pc");
+        return pc ? pc->ReadString(RegistryHive::Users, "k", "v") : std::nullopt;
+    };
+    WriteFile(file, "REGEDIT4\n[HKEY_USERS\\k]\n\"v\"=\"one\"\n");
+    EXPECT_EQ(value(), CString("one"));
+
+    // Rewritten in place to the same size with its time put back: the store
+    // has no reason to read it, and answers from what it parsed.
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    {
+        std::fstream edit(file, std::ios::in | std::ios::out | std::ios::binary);
+        edit.seekp(std::streamoff(before.st_size - 5));
+        edit << "two\"\n";
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(value(), CString("one"));
+
+    // A new time, or a new file in its place, is read again.
+    const struct timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+    EXPECT_EQ(value(), CString("two"));
+    const auto replacement = folder / "new.tmp";
+    WriteFile(replacement, "REGEDIT4\n[HKEY_USERS\\k]\n\"v\"=\"six\"\n");
+    const struct timespec same[2] = {later[0], later[1]};
+    ASSERT_EQ(::utimensat(AT_FDCWD, replacement.c_str(), same, 0), 0);
+    std::filesystem::rename(replacement, file);
+    EXPECT_EQ(value(), CString("six"));
+    std::filesystem::remove(file);
+    EXPECT_EQ(value(), std::nullopt) << "no file: the connection fails";
+}
+
+// Live Stat workers connect from several threads at once while the file changes.
+TEST(RegistryStoreThreads, WorkersShareTheParsedFiles)
+{
+    TempDir dir;
+    const auto file = dir / "pc.reg";
+    WriteFile(file, "REGEDIT4\n[HKEY_USERS\\k]\n\"v\"=\"a\"\n");
+    const RegistryStore store(dir.path());
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < 4; ++worker) {
+        workers.emplace_back([&] {
+            for (int check = 0; check < 300; ++check) {
+                const auto pc = store.Connect("pc");
+                const auto value = pc ? pc->ReadString(RegistryHive::Users, "k", "v") : std::nullopt;
+                if (!value || (*value != "a" && *value != "bb"))
+                    ++failures;
+            }
+        });
+    }
+    for (int round = 0; round < 50; ++round) {
+        const auto next = dir / "next.tmp";
+        WriteFile(next, round % 2 ? "REGEDIT4\n[HKEY_USERS\\k]\n\"v\"=\"a\"\n"
+                                  : "REGEDIT4\n[HKEY_USERS\\k]\n\"v\"=\"bb\"\n");
+        std::filesystem::rename(next, file);
+    }
+    for (auto& worker : workers)
+        worker.join();
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(RegistryStoreDefaultFolder, FollowsTheEnvironment)

@@ -220,6 +220,30 @@ TEST(LiveStatNow, PassAloneTakesMarkedDevicesSavesAndEnds)
     EXPECT_FALSE(t.doc().m_bLiveDataDirty);
 }
 
+// Results that came in while Live Stat was being switched off still count
+// as changed until the next run end: a pass that then runs alone saves them
+// with its own line, even when its own checks change nothing.
+TEST(LiveStatNow, APassAfterSwitchingOffSavesTheResultsThatCameInMeanwhile)
+{
+    LiveStatFixture t;
+    CHardware& printer = t.Add(HWTYPE_PRINTER, 1, 5, "10.0.0.1");
+    t.runner->probes.answering = {"10.0.0.1"};
+    SwitchOn(t);
+    t.TickAndRun(1);
+    t.view->OnToolsLiveStat();
+    t.Tick(); // applies the outcome, then stops
+    ASSERT_TRUE(t.Logged("Live Stat disabled"));
+    ASSERT_EQ(printer.m_nLiveStat, LIVESTAT_ON);
+    EXPECT_TRUE(t.doc().m_bLSDataChanged) << "kept until the next run end";
+
+    printer.m_bSelected = true;
+    t.view->OnToolsLiveStatNow();
+    for (int i = 0; i < 10 && t.LiveStatTimerSet(); ++i)
+        t.TickAndRun(1);
+    EXPECT_TRUE(t.Logged("Saved Live Stat changes to data file"));
+    EXPECT_FALSE(t.doc().m_bLSDataChanged);
+}
+
 TEST(LiveStatNow, PassAloneEndsOnlyWhenEverySlotIsFree)
 {
     LiveStatFixture t(2);

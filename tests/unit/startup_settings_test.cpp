@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "floorplan/recent_files.h"
@@ -86,4 +89,42 @@ TEST(RecentFiles, KeepsFourNewestFirstWithoutDuplicates)
     EXPECT_EQ(reread.Files()[1], dir / "e.tl");
     EXPECT_EQ(reread.Files()[3], dir / "b.tl");
     EXPECT_EQ(profile.ReadString("Recent File List", "File1"), CString((dir / "c.tl").string()));
+}
+
+// Start-up writes the missing defaults with one replace of the settings
+// file, however many are missing and however large the file is, and keeps
+// every value that was there.
+TEST(StartupSettings, MissingDefaultsAreWrittenInOneReplace)
+{
+    TempDir dir;
+    const auto ini = dir / "p.ini";
+    const std::string big(10 * 1024 * 1024, 'x');
+    {
+        std::ofstream out(ini, std::ios::binary);
+        out << "[Settings]\nZoomPercent=150\nExportAuto/srv/floor.tl=" << big << "\n";
+    }
+    platform::ProfileStore profile(ini);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // With the moves away of the temporary files in between, the kernel
+    // keeps each move onto the file as an event of its own.
+    ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
+
+    EXPECT_EQ(WriteMissingDefaults(profile), 41);
+
+    int replaced = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::string(event->name) == "p.ini")
+                ++replaced;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(profile.ReadInt("Settings", "ZoomPercent"), 150);
+    EXPECT_EQ(profile.ReadString("Settings", "ExportAuto/srv/floor.tl"), CString(big));
+    EXPECT_EQ(profile.ReadInt("Settings", "LSNumPerRun"), 30);
 }

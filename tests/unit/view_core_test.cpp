@@ -166,6 +166,32 @@ TEST(ViewLabelFont, StepTableAtEveryBoundary)
         EXPECT_EQ(CTarvelloView::LabelFontStep(zoom), step) << zoom << " %";
 }
 
+// The Live Stat slots are sized at start-up as later by the options: the log
+// and the status bar say how many were added, and a later open that finds
+// the right number says nothing and leaves every slot empty.
+TEST(ViewInitialUpdate, SaysHowManyChecksPerRunItAdds)
+{
+    DocumentFixture f;
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    CTarvelloView view(doc, f.ui);
+    view.OnInitialUpdate();
+    const CString line = CString(kStamp) + "adding 30 more device checks per run";
+    EXPECT_EQ(std::vector<CString>(doc.m_messageLog.Entries().begin(), doc.m_messageLog.Entries().end()),
+              std::vector<CString>{line});
+    EXPECT_EQ(f.ui.statusTexts, std::vector<CString>{line});
+    ASSERT_EQ(doc.m_arrLSWorkers.size(), 30u);
+    EXPECT_EQ(doc.m_nLSSlotCount, 30);
+
+    doc.m_arrLSWorkers[3].m_nRecID = 7;
+    doc.m_arrLSWorkers[3].m_nRow = 2;
+    ASSERT_TRUE(doc.OnNewDocument());
+    view.OnInitialUpdate();
+    EXPECT_EQ(doc.m_messageLog.Entries().size(), 1u);
+    for (const auto& slot : doc.m_arrLSWorkers)
+        EXPECT_TRUE(slot.IsFree());
+}
+
 class ViewSave : public ::testing::Test {
 protected:
     ViewSave() : doc(f.MakeDocument()), view(doc, f.ui)
@@ -174,16 +200,20 @@ protected:
         path = f.dir / "floor.tl";
         EXPECT_TRUE(doc.OnSaveDocument(path));
         view.OnInitialUpdate();
+        startupEntries = doc.m_messageLog.Entries().size();
+        f.ui.statusTexts.clear();
     }
+    // What the log and the status bar got after the initial update.
     std::vector<CString> Log() const
     {
-        return {doc.m_messageLog.Entries().begin(), doc.m_messageLog.Entries().end()};
+        return {doc.m_messageLog.Entries().begin() + std::ptrdiff_t(startupEntries), doc.m_messageLog.Entries().end()};
     }
 
     DocumentFixture f;
     CTarvelloDoc& doc;
     CTarvelloView view;
     std::filesystem::path path;
+    std::size_t startupEntries = 0;
 };
 
 TEST_F(ViewSave, UserChangeIsWrittenHeaderFirstAndLoggedWithTheStatusBar)
@@ -253,9 +283,10 @@ TEST(ViewSaveUnnamed, NewDocumentIsOnlyMarkedModified)
     ASSERT_TRUE(doc.OnNewDocument());
     CTarvelloView view(doc, f.ui);
     view.OnInitialUpdate();
+    const auto logged = doc.m_messageLog.Entries().size();
     view.SaveChanges();
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.m_messageLog.Entries().empty());
+    EXPECT_EQ(doc.m_messageLog.Entries().size(), logged);
 }
 
 TEST(ViewSelection, SurvivesAReloadByRecordId)
