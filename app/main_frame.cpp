@@ -40,7 +40,7 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
                        FrameCommands& commands)
     : wxFrame(nullptr, wxID_ANY, "Tarvello Zozi!", InitialFrameRect(profile).GetPosition(),
               InitialFrameRect(profile).GetSize()),
-      m_document(document), m_view(view), m_commands(commands)
+      ListViewPeers(view), m_document(document), m_view(view), m_commands(commands)
 {
     wxIcon icon;
     icon.CopyFromBitmap(ProgramIcon());
@@ -56,9 +56,8 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
 
     m_messageLog = new CMessageLogDlg(m_document.m_messageLog); // a parentless top-level window
     m_messageLog->SetIcon(icon);
-    if (auto place = window_place::WholePlace(window_place::Read(profile, "WindowMLog")))
-        m_messageLog->SetSize(ToWxRect(*place));
-    KeepWindowPlace(*m_messageLog, profile, "WindowMLog");
+    RestoreAndKeepPlace(*m_messageLog, profile, "WindowMLog");
+    CreateListViewWindow(profile, icon);
     CreateDiscoveredWindow(profile, icon);
     KeepWindowPlace(*this, profile, "Window");
 
@@ -82,6 +81,8 @@ CMainFrame::~CMainFrame()
     m_view.AttachFindDialog(nullptr);
     if (m_messageLog)
         m_messageLog->Destroy();
+    if (m_listView)
+        m_listView->Destroy();
     if (m_discovered)
         m_discovered->Destroy();
 }
@@ -235,6 +236,7 @@ void CMainFrame::HandleCommands()
     HandlePropertiesCommands();
     HandleRecordCommands();
     HandleApplicationCommands();
+    HandleListCommands();
     HandleFindCommands();
     HandleDiscoveredCommands();
 }
@@ -453,10 +455,12 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
-    // The log and Discovered/Misc windows are top-level windows of their own
-    // and would keep the program running.
+    // The log, list and Discovered/Misc windows are top-level windows of
+    // their own and would keep the program running.
     if (m_messageLog)
         m_messageLog->Destroy();
+    if (m_listView)
+        m_listView->Destroy();
     if (m_discovered)
         m_discovered->Destroy();
     Destroy();

@@ -14,8 +14,10 @@
 #include "app/marker_list.h"
 #include "app/status_indicators.h"
 #include "dialogs/discovered_misc_dlg.h"
+#include "dialogs/list_view_dlg.h"
 #include "dialogs/message_log_dlg.h"
 #include "floorplan/document.h"
+#include "floorplan/list_view_peers.h"
 #include "floorplan/view_core.h"
 #include "floorplan/view_peers.h"
 #include "platform/profile_store.h"
@@ -30,7 +32,7 @@ class wxMenu;
 class wxStatusBar;
 class wxToolBar;
 
-class CMainFrame final : public wxFrame, public ViewPeers {
+class CMainFrame final : public wxFrame, public ListViewPeers {
 public:
     // Where the frame opens when no place is stored.
     static constexpr int kDefaultWidth = 900;
@@ -65,10 +67,10 @@ public:
     void RedrawDiscovered() override;
     void ScrollDiscoveredToSelection() override;
     void ShowDiscovered() override;
-    void GoToDeviceById(int recordId) override { m_view.GoToDeviceById(recordId); }
 
     CMessageLogDlg* MessageLogWindow() const { return m_messageLog.get(); }
     CDiscoveredMiscDlg* DiscoveredWindow() const { return m_discovered.get(); }
+    CListViewDlg* ListViewWindow() const { return m_listView.get(); }
     FloorCanvas* Canvas() const { return m_canvas; }
 
     // The toolbar's Location Marker list, its tool bar and status bar (owned by wx).
@@ -105,6 +107,9 @@ private:
     void HandlePropertiesCommands();
     // Adding, clipboard and undo, delete, move and group (main_frame_record_commands.cpp).
     void HandleRecordCommands();
+    // The List View and File > Export (app/main_frame_list_commands.cpp).
+    void CreateListViewWindow(platform::ProfileStore& profile, const wxIcon& icon);
+    void HandleListCommands();
     // Edit > Find (app/main_frame_find_commands.cpp).
     void HandleFindCommands();
     // The Discovered/Misc window with its menu and keys (app/main_frame_discovered_commands.cpp).
@@ -144,6 +149,7 @@ private:
     wxMenuItem* m_recentSeparator = nullptr; // the separator above the recent files
     int m_recentItems = 0;
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
+    wxWeakRef<CListViewDlg> m_listView;     // a top-level window of its own
     wxWeakRef<CDiscoveredMiscDlg> m_discovered; // likewise
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;

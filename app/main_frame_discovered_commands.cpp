@@ -14,9 +14,7 @@ void CMainFrame::CreateDiscoveredWindow(platform::ProfileStore& profile, const w
 {
     m_discovered = new CDiscoveredMiscDlg(m_document); // a parentless top-level window
     m_discovered->SetIcon(icon);
-    if (auto place = window_place::WholePlace(window_place::Read(profile, "WindowDiscover")))
-        m_discovered->SetSize(ToWxRect(*place));
-    KeepWindowPlace(*m_discovered, profile, "WindowDiscover");
+    RestoreAndKeepPlace(*m_discovered, profile, "WindowDiscover");
 
     auto* edit = new wxMenu; // owned by the menu bar
     edit->Append(WxId(ID_DISCOVERED_DELETE), "&Delete\tDel");
@@ -76,5 +74,5 @@ void CMainFrame::ScrollDiscoveredToSelection()
 void CMainFrame::ShowDiscovered()
 {
     if (m_discovered)
-        m_discovered->ShowWindow();
+        m_discovered->ShowModeless();
 }

@@ -183,6 +183,8 @@ bool CTarvelloApp::SaveDocumentAs()
         return false;
     }
     m_recentFiles->Add(*path);
+    // The automatic export is a setting of each data file.
+    m_view->ReadAutoExportSetting();
     return true;
 }
 

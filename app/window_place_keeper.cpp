@@ -37,3 +37,10 @@ void KeepWindowPlace(wxTopLevelWindow& window, platform::ProfileStore& profile, 
             kept->written = place;
     });
 }
+
+void RestoreAndKeepPlace(wxTopLevelWindow& window, platform::ProfileStore& profile, std::string prefix)
+{
+    if (auto place = window_place::WholePlace(window_place::Read(profile, prefix)))
+        window.SetSize(ToWxRect(*place));
+    KeepWindowPlace(window, profile, std::move(prefix));
+}

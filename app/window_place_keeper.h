@@ -15,6 +15,10 @@
 // The bindings live with the window; `profile` must outlive it.
 void KeepWindowPlace(wxTopLevelWindow& window, platform::ProfileStore& profile, std::string prefix);
 
+// A window other than the main frame moves to its stored place only when the
+// whole place is stored, then keeps it.
+void RestoreAndKeepPlace(wxTopLevelWindow& window, platform::ProfileStore& profile, std::string prefix);
+
 inline wxRect ToWxRect(const window_place::Rect& rect)
 {
     return wxRect(rect.x, rect.y, rect.width, rect.height);

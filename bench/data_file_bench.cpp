@@ -203,31 +203,17 @@ void SaveBench(benchmark::State& state, int objects)
     state.SetBytesProcessed(std::int64_t(state.iterations() * f.bytes.size()));
 }
 
-class RatioReporter : public TimingReporter {
-public:
-    void PrintRatios() const
-    {
-        std::printf("\n%-8s %-10s %10s %10s %8s\n", "objects", "operation", "ours ms", "plain ms", "ratio");
-        for (int objects : kObjectCounts) {
-            PrintRatio(objects, "load", Name("load", objects), Name("plain_read", objects));
-            PrintRatio(objects, "save", Name("save", objects), Name("plain_write", objects));
-            PrintRatio(objects, "save", Name("save", objects), Name("plain_write_fsync", objects),
-                       " (against write + fsync)");
-        }
+void PrintRatios(const TimingReporter& reporter)
+{
+    TimingReporter::PrintRatioHeading("objects, operation");
+    for (int objects : kObjectCounts) {
+        const std::string count = std::to_string(objects) + ", ";
+        reporter.PrintRatio(count + "load", Name("load", objects), Name("plain_read", objects));
+        reporter.PrintRatio(count + "save", Name("save", objects), Name("plain_write", objects));
+        reporter.PrintRatio(count + "save", Name("save", objects), Name("plain_write_fsync", objects),
+                            " (against write + fsync)");
     }
-
-private:
-    void PrintRatio(int objects, const char* what, const std::string& ours, const std::string& plain,
-                    const char* note = "") const
-    {
-        auto a = Seconds(ours);
-        auto b = Seconds(plain);
-        if (!a || !b || *b <= 0)
-            return;
-        std::printf("%-8d %-10s %10.3f %10.3f %7.2fx%s\n", objects, what, *a * 1e3, *b * 1e3, *a / *b,
-                    note);
-    }
-};
+}
 
 } // namespace
 
@@ -245,9 +231,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     std::error_code ignored;
     fs::remove_all(BenchFolder(), ignored);

@@ -2,6 +2,7 @@
 // program can print its ratios against the baseline measured in the same run.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,23 @@ public:
     std::optional<double> Seconds(const std::string& name) const { return Find(m_seconds, name); }
     // Mean seconds of the benchmark's own thread on the processor.
     std::optional<double> CpuSeconds(const std::string& name) const { return Find(m_cpuSeconds, name); }
+
+    // One line of the closing table: both times in milliseconds and their
+    // ratio, when both benchmarks ran.
+    void PrintRatio(const std::string& label, const std::string& ours, const std::string& baseline,
+                    const char* note = "") const
+    {
+        auto a = Seconds(ours);
+        auto b = Seconds(baseline);
+        if (!a || !b || *b <= 0)
+            return;
+        std::printf("%-30s %10.3f %12.3f %7.2fx%s\n", label.c_str(), *a * 1e3, *b * 1e3, *a / *b, note);
+    }
+
+    static void PrintRatioHeading(const char* label)
+    {
+        std::printf("\n%-30s %10s %12s %8s\n", label, "ours ms", "baseline ms", "ratio");
+    }
 
 private:
     static std::optional<double> Find(const std::map<std::string, double>& times, const std::string& name)

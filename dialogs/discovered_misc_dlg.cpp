@@ -115,21 +115,10 @@ private:
 };
 
 CDiscoveredMiscDlg::CDiscoveredMiscDlg(CTarvelloDoc& document)
-    : wxFrame(nullptr, wxID_ANY, "Discovered/Misc Device - Tarvello Zozi!", wxDefaultPosition,
-              wxSize(kDefaultWidth, kDefaultHeight)),
+    : ModelessFrame("Discovered/Misc Device - Tarvello Zozi!", wxSize(kDefaultWidth, kDefaultHeight)),
       m_document(document)
 {
     m_canvas = new GridCanvas(this, m_document, m_grid); // the frame's client window, owned by wx
-    Bind(wxEVT_CLOSE_WINDOW, &CDiscoveredMiscDlg::OnClose, this);
-}
-
-void CDiscoveredMiscDlg::ShowWindow()
-{
-    if (IsIconized())
-        Iconize(false);
-    else
-        Show();
-    Raise();
 }
 
 void CDiscoveredMiscDlg::Repaint()
@@ -146,15 +135,4 @@ void CDiscoveredMiscDlg::ScrollToSelection()
 wxWindow& CDiscoveredMiscDlg::GridWindow() const
 {
     return *m_canvas;
-}
-
-void CDiscoveredMiscDlg::OnClose(wxCloseEvent& event)
-{
-    // The window lives as long as the document; closing it only hides it.
-    if (event.CanVeto()) {
-        event.Veto();
-        Hide();
-        return;
-    }
-    Destroy();
 }

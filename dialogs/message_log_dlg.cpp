@@ -12,14 +12,12 @@ const char* const kStartText = "Start Tarvello Zozi!\n";
 } // namespace
 
 CMessageLogDlg::CMessageLogDlg(const MessageLog& log)
-    : wxFrame(nullptr, wxID_ANY, "Message logs - Tarvello Zozi!", wxDefaultPosition,
-              wxSize(kDefaultWidth, kDefaultHeight)),
+    : ModelessFrame("Message logs - Tarvello Zozi!", wxSize(kDefaultWidth, kDefaultHeight)),
       m_log(log)
 {
     // No wrapping: one entry is one line, and a long one scrolls sideways.
     m_editLog = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL);
-    Bind(wxEVT_CLOSE_WINDOW, &CMessageLogDlg::OnClose, this);
     LogChanged();
 }
 
@@ -72,26 +70,11 @@ void CMessageLogDlg::LogChanged()
 
 void CMessageLogDlg::ShowLog()
 {
-    if (IsIconized())
-        Iconize(false);
-    else
-        Show();
-    Raise();
+    ShowModeless();
     ScrollToEnd();
 }
 
 void CMessageLogDlg::ScrollToEnd()
 {
     m_editLog->ShowPosition(m_editLog->GetLastPosition());
-}
-
-void CMessageLogDlg::OnClose(wxCloseEvent& event)
-{
-    // The window lives as long as the document; closing it only hides it.
-    if (event.CanVeto()) {
-        event.Veto();
-        Hide();
-        return;
-    }
-    Destroy();
 }

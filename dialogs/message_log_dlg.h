@@ -5,13 +5,13 @@
 
 #include <deque>
 
-#include <wx/frame.h>
 
+#include "dialogs/modeless_frame.h"
 #include "floorplan/message_log.h"
 
 class wxTextCtrl;
 
-class CMessageLogDlg final : public wxFrame {
+class CMessageLogDlg final : public ModelessFrame {
 public:
     static constexpr int kDefaultWidth = 640;
     static constexpr int kDefaultHeight = 320;
@@ -29,7 +29,6 @@ public:
 
 private:
     void ScrollToEnd();
-    void OnClose(wxCloseEvent& event);
 
     const MessageLog& m_log;
     wxTextCtrl* m_editLog = nullptr; // owned by wx

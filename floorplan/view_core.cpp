@@ -145,6 +145,7 @@ void CTarvelloView::OnInitialUpdate()
 
     UpdateApplicationsMenu();
     doc.RecountObjects();
+    PrepareListView();
     SaveUndo(true);
     m_undo.m_bUndoPending = true;
     ResetLiveStatSlots();

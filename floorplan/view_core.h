@@ -21,6 +21,8 @@
 #include "floorplan/find_match.h"
 #include "floorplan/find_state.h"
 #include "floorplan/floor_scene.h"
+#include "floorplan/list_export.h"
+#include "floorplan/list_view_model.h"
 #include "floorplan/mouse_edit_state.h"
 #include "floorplan/print_state.h"
 #include "floorplan/properties_edit_state.h"
@@ -607,6 +609,23 @@ private:
     FloorSize ExtentReachingObjects(FloorSize floor, int zoomPercent) const;
     // The last floor record, or a new one at the end; nullptr when memory runs out.
     CHardware* FloorRecordOrNew();
+
+    // ==== The List View's rows and the text export (floorplan/view_list_export.cpp) ====
+public:
+    // File > Export...: the Export dialog, then the List View's rows to the text file.
+    void OnFileExport(ExportDialog& dialog);
+    // After a change: the export, without a question, when this data file's
+    // automatic export is on; "Auto exported to text file" only once written.
+    void AutoExport();
+    // This data file's "ExportAuto", off when absent: after an open and a Save As.
+    void ReadAutoExportSetting();
+
+    ListViewModel m_listView{m_document.m_arrDevices};
+
+private:
+    // The initial update's part: every kind listed, the rows sorted again.
+    void PrepareListView();
+    ExportResult RunListExport(ExportDialog* interactive);
 
     // ==== Find (floorplan/view_find.cpp) and the Discovered/Misc window (view_discovered.cpp) ====
 public:

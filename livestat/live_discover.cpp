@@ -234,6 +234,8 @@ void CTarvelloView::AddDiscoveredDevice(const CString& address)
     }
     LogMessage("Discover added a new device", true);
     SaveUnlessChangedOnDisk();
+    // The save keeps the new record last, whatever it moves to the front.
+    m_peers->UpdateDeviceRow(doc.m_arrDevices.size() - 1, ViewPeers::RowUpdate::Insert);
     m_peers->AutoExport();
     ++doc.m_anCount.total[HWTYPE_UNKNOWN];
     ++doc.m_anCount.misc[HWTYPE_UNKNOWN];

@@ -232,8 +232,10 @@ std::optional<std::filesystem::path> FileInItsFolder(const std::filesystem::path
 } // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string& error, std::string* notice)
+                         std::string& error, std::string* notice, AtomicWriteStep* failedStep)
 {
+    if (failedStep)
+        *failedStep = AtomicWriteStep::Create;
     // A link (the usual way to reach a shared file from a user's folder) stays
     // a link: the file it names is replaced, in that file's own folder.
     const auto resolved = FileInItsFolder(path, error);
@@ -269,6 +271,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     }
     UniqueFd fd(rawFd);
     TemporaryFile temporary(temporaryPath);
+    if (failedStep)
+        *failedStep = AtomicWriteStep::Write;
 
     if (targetExists) {
         const std::string kept = KeepOwnerAndGroup(fd.Get(), targetInfo, path);

@@ -34,9 +34,13 @@ std::optional<std::filesystem::path> ResolveLinks(const std::filesystem::path& p
 // fsyncs the folder; keeps the target's mode and, where the system allows,
 // its owner and group (when it does not, *notice says what was not kept and
 // the write still succeeds). On any failure the target is untouched, no
-// temporary file is left, and the reason is returned.
+// temporary file is left, and the reason is returned; *failedStep then says
+// whether the new file could not be made (Create), or writing, flushing or
+// putting it in place failed (Write).
+enum class AtomicWriteStep { Create, Write };
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string& error, std::string* notice = nullptr);
+                         std::string& error, std::string* notice = nullptr,
+                         AtomicWriteStep* failedStep = nullptr);
 
 // Removes the temporary files that saves of `path` (links followed) left
 // behind when they were cut short: only names such a save gives, only

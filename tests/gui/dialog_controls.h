@@ -10,6 +10,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -22,6 +23,16 @@ Control& Named(wxWindow& dialog, const wxString& name)
     auto* control = dynamic_cast<Control*>(wxWindow::FindWindowByName(name, &dialog));
     if (!control)
         throw std::runtime_error("no control " + name.utf8_string());
+    return *control;
+}
+
+// Controls found by the ids the dialogs give them.
+template <class Control>
+Control& WithId(wxWindow& dialog, int id)
+{
+    auto* control = dynamic_cast<Control*>(dialog.FindWindow(id));
+    if (!control)
+        throw std::runtime_error("no control " + std::to_string(id));
     return *control;
 }
 
@@ -42,6 +53,15 @@ inline void Choose(wxChoice& choice, const wxString& item)
     event.SetEventObject(&choice);
     event.SetInt(index);
     choice.ProcessWindowEvent(event);
+}
+
+inline void Select(wxRadioButton& radio)
+{
+    radio.SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, radio.GetId());
+    event.SetEventObject(&radio);
+    event.SetInt(1);
+    radio.ProcessWindowEvent(event);
 }
 
 inline void Toggle(wxCheckBox& box)

@@ -205,6 +205,7 @@ TEST_F(MainFrameTest, TogglesAreCheckItemsAndUnbuiltCommandsStayDisabled)
 
     const int built[] = {wxID_NEW,   wxID_OPEN,  wxID_SAVEAS,           wxID_EXIT,
                          wxID_ABOUT, wxID_PRINT, WxId(ID_VIEW_ZOOM_IN), WxId(ID_VIEW_MESSAGELOGS),
+                         WxId(ID_VIEW_LISTVIEW), WxId(ID_FILE_EXPORT),
                          WxId(ID_VIEW_TOOLBAR), WxId(ID_TOOLS_FLOORMAP), WxId(ID_EDIT_SELECT_ALL), wxID_PASTE,
                          WxId(ID_EDIT_DELETE), WxId(ID_TOOLS_ADD_COMPUTER)};
     for (int wxId : built)

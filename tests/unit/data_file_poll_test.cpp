@@ -1,17 +1,16 @@
 // Two instances on one data file: each polls it, reloads what the other
 // wrote (keeping its selection by record id), keeps its records when a read
 // fails, and writes live results only over a file nobody else changed.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "floorplan/view_core.h"
 #include "support/document_fixture.h"
+#include "support/file_size_limit.h"
 
 using testing_support::DocumentFixture;
+using testing_support::FileSizeLimit;
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,28 +68,6 @@ public:
     DocumentFixture f;
     std::unique_ptr<CTarvelloView> view;
     std::size_t startupEntries = 0;
-};
-
-// Makes a save fail part-way for as long as it lives, even for root.
-class FileSizeLimit {
-public:
-    FileSizeLimit()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = m_saved;
-        small.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    struct rlimit m_saved {};
-    void (*m_handler)(int) = nullptr;
 };
 
 class DataFilePoll : public ::testing::Test {

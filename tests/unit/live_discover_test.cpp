@@ -12,6 +12,7 @@
 
 #include "floorplan/view_core.h"
 #include "support/document_fixture.h"
+#include "support/recording_peers.h"
 
 using testing_support::DocumentFixture;
 namespace fs = std::filesystem;
@@ -231,9 +232,15 @@ TEST_F(LiveDiscover, AnAnsweringAddressIsAddedOnceAsUnknownOnInTheDiscoveredReco
     d.Ticks(2);
     EXPECT_TRUE(d.Discovered().empty()) << "the answer is handled by the next tick";
 
+    testing_support::RecordingPeers peers;
+    d.view->AttachPeers(&peers);
     d.f.clock.Advance(60);
     d.Tick();
     ASSERT_EQ(d.Discovered().size(), 1u);
+    EXPECT_EQ(peers.rowUpdates, (std::vector{std::pair(d.doc().m_arrDevices.size() - 1, ViewPeers::RowUpdate::Insert)}))
+        << "the List View gets the new device's row";
+    EXPECT_EQ(peers.calls, (std::vector<std::string>{"AutoExport", "RedrawDiscovered"}))
+        << "the Discovered/Misc window shows it";
     const CHardware& added = *d.Discovered().front();
     EXPECT_EQ(added.m_strIP, "10.0.0.2");
     EXPECT_EQ(added.m_nLiveStat, LIVESTAT_ON);
