@@ -15,6 +15,7 @@
 #include "dialogs/find_dlg.h"
 #include "floorplan/gui/floor_canvas.h"
 #include "floorplan/startup_settings.h"
+#include "gui/dialog_controls.h"
 #include "gui/floor_window.h"
 #include "gui/modal_script.h"
 #include "gui/no_frame_commands.h"
@@ -29,29 +30,14 @@ namespace {
 constexpr int kMapWidth = 3000;
 constexpr int kMapHeight = 2000;
 
-template <class T>
-T& Control(wxWindow& dialog, int id)
-{
-    T* control = wxDynamicCast(dialog.FindWindow(id), T);
-    EXPECT_NE(control, nullptr) << id;
-    return *control;
-}
-
 void WaitShown(wxWindow& window)
 {
     ASSERT_TRUE(YieldUntil([&] { return window.IsShownOnScreen(); }));
 }
 
-// The keyboard at the search text, as a window manager gives it to a new
-// dialog; without one the X server gives it to the window under the pointer.
-wxTextCtrl& TypingInto(CFindDlg& dialog)
+wxTextCtrl& SearchText(CFindDlg& dialog)
 {
-    WaitShown(dialog);
-    auto& edit = Control<wxTextCtrl>(dialog, CFindDlg::IDC_FINDTEXT);
-    wxUIActionSimulator().MouseMove(edit.GetScreenRect().GetPosition() + wxPoint(5, 5));
-    edit.SetFocus();
-    EXPECT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == &edit; }));
-    return edit;
+    return WithId<wxTextCtrl>(dialog, CFindDlg::IDC_FINDTEXT);
 }
 
 class FindOnScreen : public ::testing::Test {
@@ -78,16 +64,12 @@ protected:
         wxTheApp->ProcessIdle(); // deletes the windows
     }
 
-    CHardware& Add(int type, int id, const char* name, FloorPoint at)
+    // Objects get the ids 1, 2, 3 ... in the order they are added.
+    CHardware& Add(int type, const char* name, FloorPoint at)
     {
-        auto record = std::make_unique<CHardware>();
-        record->m_nType = type;
-        record->m_nRecID = id;
-        record->m_nPriority = 3;
-        record->m_strName = name;
-        record->m_ptPos = at;
-        f.doc().m_arrDevices.push_back(std::move(record));
-        return *f.doc().m_arrDevices.back();
+        CHardware& record = testing_support::AddObject(f.doc(), type, at);
+        record.m_strName = name;
+        return record;
     }
     CHardware& ById(int id)
     {
@@ -185,19 +167,17 @@ using Ids = std::vector<int>;
 
 TEST_F(FindOnScreen, CtrlFTypeFindNextThenF3AndF4FromTheKeyboard)
 {
-    Add(HWTYPE_COMPUTER, 1, "ws-near", {100, 100});
-    Add(HWTYPE_COMPUTER, 2, "ws-far", {2500, 1700});
-    CHardware& printer = Add(HWTYPE_PRINTER, 3, "prn", {200, 1850});
+    Add(HWTYPE_COMPUTER, "ws-near", {100, 100});
+    Add(HWTYPE_COMPUTER, "ws-far", {2500, 1700});
+    CHardware& printer = Add(HWTYPE_PRINTER, "prn", {200, 1850});
     printer.m_bReminder = true;
     Start();
     ById(3).m_bReminderDue = true; // as the reminder timer finds it
     FocusFloor();
 
     script.Expect<CFindDlg>([this](CFindDlg& d) {
-        auto& edit = TypingInto(d);
-        EXPECT_TRUE(Control<wxCheckBox>(d, CFindDlg::IDC_NAME).GetValue());
-        keys.Text("ws");
-        ASSERT_TRUE(YieldUntil([&] { return edit.GetValue() == "ws"; }));
+        EXPECT_TRUE(WithId<wxCheckBox>(d, CFindDlg::IDC_NAME).GetValue());
+        TypeInto(d, SearchText(d), "ws");
         keys.Char(WXK_RETURN); // "Find Next" is the default button
     });
     keys.Char('f', wxMOD_CONTROL);
@@ -221,20 +201,14 @@ TEST_F(FindOnScreen, CtrlFTypeFindNextThenF3AndF4FromTheKeyboard)
 
 TEST_F(FindOnScreen, EscapeAndTheCloseBoxKeepTheTypedTextButSearchNothing)
 {
-    Add(HWTYPE_COMPUTER, 1, "ws-01", {100, 100});
-    Add(HWTYPE_PRINTER, 2, "prn", {300, 100});
+    Add(HWTYPE_COMPUTER, "ws-01", {100, 100});
+    Add(HWTYPE_PRINTER, "prn", {300, 100});
     Start();
     FocusFloor();
-    auto type = [this](CFindDlg& d, const char* text) {
-        auto& edit = TypingInto(d);
-        edit.SelectAll();
-        keys.Text(text);
-        ASSERT_TRUE(YieldUntil([&] { return edit.GetValue() == text; }));
-    };
-    auto shows = [](CFindDlg& d) { return Control<wxTextCtrl>(d, CFindDlg::IDC_FINDTEXT).GetValue().utf8_string(); };
+    auto shows = [](CFindDlg& d) { return SearchText(d).GetValue().utf8_string(); };
 
     script.Expect<CFindDlg>([&](CFindDlg& d) {
-        type(d, "ws");
+        TypeInto(d, SearchText(d), "ws");
         keys.Char(WXK_RETURN);
     });
     keys.Char('f', wxMOD_CONTROL);
@@ -242,9 +216,8 @@ TEST_F(FindOnScreen, EscapeAndTheCloseBoxKeepTheTypedTextButSearchNothing)
 
     script.Expect<CFindDlg>([&](CFindDlg& d) {
         EXPECT_EQ(shows(d), "ws");
-        type(d, "prn");
-        Control<wxCheckBox>(d, CFindDlg::IDC_NAME).SetValue(false);
-        keys.Char(WXK_ESCAPE);
+        WithId<wxCheckBox>(d, CFindDlg::IDC_NAME).SetValue(false);
+        TypeInto(d, SearchText(d), "prn", true);
     });
     view->OnEditFind();
     EXPECT_EQ(Selected(), Ids{1}) << "Escape searches nothing";
@@ -253,8 +226,8 @@ TEST_F(FindOnScreen, EscapeAndTheCloseBoxKeepTheTypedTextButSearchNothing)
     script.Expect<CFindDlg>([&](CFindDlg& d) {
         WaitShown(d);
         EXPECT_EQ(shows(d), "prn") << "the typed text is back";
-        EXPECT_TRUE(Control<wxCheckBox>(d, CFindDlg::IDC_NAME).GetValue());
-        Control<wxTextCtrl>(d, CFindDlg::IDC_FINDTEXT).SetValue("prn, then the close box");
+        EXPECT_TRUE(WithId<wxCheckBox>(d, CFindDlg::IDC_NAME).GetValue());
+        SearchText(d).SetValue("prn, then the close box");
         d.Close();
     });
     view->OnEditFind();
@@ -267,7 +240,7 @@ TEST_F(FindOnScreen, EscapeAndTheCloseBoxKeepTheTypedTextButSearchNothing)
     script.Expect<CFindDlg>([&](CFindDlg& d) {
         WaitShown(d);
         EXPECT_EQ(shows(d), "prn, then the close box");
-        type(d, "prn");
+        TypeInto(d, SearchText(d), "prn");
         keys.Char(WXK_RETURN);
     });
     view->OnEditFind();
@@ -289,11 +262,7 @@ TEST_F(FindOnScreen, TheDialogGreysWhatAModeDoesNotSearch)
         EXPECT_TRUE(enabled(CFindDlg::IDC_INCLUDEDISCOVERED));
         EXPECT_TRUE(enabled(wxID_OK));
 
-        auto& due = Control<wxCheckBox>(d, CFindDlg::IDC_REMINDERDUE);
-        due.SetValue(false);
-        wxCommandEvent clicked(wxEVT_CHECKBOX, CFindDlg::IDC_REMINDERDUE);
-        clicked.SetEventObject(&due);
-        due.GetEventHandler()->ProcessEvent(clicked);
+        Toggle(WithId<wxCheckBox>(d, CFindDlg::IDC_REMINDERDUE));
         EXPECT_TRUE(enabled(CFindDlg::IDC_REMINDER)) << "Reminder is usable again";
         EXPECT_FALSE(enabled(CFindDlg::IDC_FINDTEXT)) << "while Reminder keeps the fields greyed";
         EXPECT_FALSE(enabled(CFindDlg::IDC_TODO));
@@ -305,12 +274,12 @@ TEST_F(FindOnScreen, TheDialogGreysWhatAModeDoesNotSearch)
 
 TEST_F(FindOnScreen, ClicksAndCtrlClicksInTheDiscoveredWindowThenMoveToAndDelete)
 {
-    Add(HWTYPE_COMPUTER + HWTYPE_MISC_OFFSET, 11, "w1", {});
-    Add(HWTYPE_COMPUTER + HWTYPE_MISC_OFFSET, 12, "w2", {});
-    Add(HWTYPE_MARKER + HWTYPE_MISC_OFFSET, 13, "", {}).m_strComment = "Lobby";
-    Add(HWTYPE_PRINTER, 14, "floor printer", {400, 300});
+    Add(HWTYPE_COMPUTER + HWTYPE_MISC_OFFSET, "w1", {});
+    Add(HWTYPE_COMPUTER + HWTYPE_MISC_OFFSET, "w2", {});
+    Add(HWTYPE_MARKER + HWTYPE_MISC_OFFSET, "", {}).m_strComment = "Lobby";
+    Add(HWTYPE_PRINTER, "floor printer", {400, 300});
     Start();
-    ById(14).m_bSelected = true;
+    ById(4).m_bSelected = true;
     EXPECT_FALSE(discovered->IsShown()) << "hidden from start-up";
     FocusFloor();
     keys.Char('d', wxMOD_CONTROL);
@@ -321,24 +290,24 @@ TEST_F(FindOnScreen, ClicksAndCtrlClicksInTheDiscoveredWindowThenMoveToAndDelete
 
     const wxPoint first(5 + 16, 5 + 16), second(85 + 16, 5 + 16), third(165 + 16, 5 + 16);
     ClickGrid(second, false);
-    EXPECT_EQ(Selected(), (Ids{12, 14}));
+    EXPECT_EQ(Selected(), (Ids{2, 4}));
     ClickGrid(third, true);
-    EXPECT_EQ(Selected(), (Ids{12, 13, 14}));
+    EXPECT_EQ(Selected(), (Ids{2, 3, 4}));
     ClickGrid(second, true);
-    EXPECT_EQ(Selected(), (Ids{13, 14})) << "a Ctrl-click on a selected device takes it out";
+    EXPECT_EQ(Selected(), (Ids{3, 4})) << "a Ctrl-click on a selected device takes it out";
     ClickGrid({60, 90}, false);
-    EXPECT_EQ(Selected(), Ids{14}) << "a click beside every picture deselects the window's, not the floor's";
+    EXPECT_EQ(Selected(), Ids{4}) << "a click beside every picture deselects the window's, not the floor's";
     ClickGrid(third, false);
 
     script.answers = {wxID_YES};
     DiscoveredCommand(ID_DISCOVERED_MOVETO);
     EXPECT_EQ(script.messages, std::vector<std::string>{"Do you want to move 1 device(s) to the floor?"});
-    EXPECT_EQ(ById(13).m_nType, HWTYPE_MARKER);
+    EXPECT_EQ(ById(3).m_nType, HWTYPE_MARKER);
     ASSERT_EQ(frame->m_wndMarkerCombo->GetCount(), 1u);
     EXPECT_TRUE(frame->m_wndMarkerCombo->GetString(0).StartsWith("Lobby"));
 
     ClickGrid(first, false);
-    ASSERT_EQ(Selected(), (Ids{11, 13, 14}));
+    ASSERT_EQ(Selected(), (Ids{1, 3, 4}));
     script.messages.clear();
     script.answers = {wxID_YES};
     discovered->Raise();
@@ -347,14 +316,14 @@ TEST_F(FindOnScreen, ClicksAndCtrlClicksInTheDiscoveredWindowThenMoveToAndDelete
     keys.Char(WXK_DELETE);
     ASSERT_TRUE(YieldUntil([&] { return !script.messages.empty(); }));
     EXPECT_EQ(script.messages[0], "Do you want to delete the 1 selected item(s) in Discover/Misc window?");
-    ASSERT_TRUE(YieldUntil([&] { return Selected() == Ids({13, 14}); }));
-    EXPECT_EQ(ById(12).m_strName, "w2") << "only the window's selected device went";
+    ASSERT_TRUE(YieldUntil([&] { return Selected() == Ids({3, 4}); }));
+    EXPECT_EQ(ById(2).m_strName, "w2") << "only the window's selected device went";
 }
 
 TEST_F(FindOnScreen, AFindHitInTheDiscoveredWindowBringsItUpScrolledToTheHit)
 {
     for (int id = 1; id <= 30; ++id)
-        Add(HWTYPE_UNKNOWN + HWTYPE_MISC_OFFSET, id, ("w-" + std::to_string(id)).c_str(), {});
+        Add(HWTYPE_UNKNOWN + HWTYPE_MISC_OFFSET, ("w-" + std::to_string(id)).c_str(), {});
     Start();
     discovered->SetClientSize(160, 240);
     view->m_find.m_bFindWholeWord = true;
