@@ -150,6 +150,12 @@ inline constexpr int ID_TOOLS_ADD_CARDMODULE = 32869;
 inline constexpr int ID_TOOLS_ADD_UPS = 32868;
 inline constexpr int ID_TOOLS_ADD_WIRELESS = 32872;
 inline constexpr int ID_TOOLS_ADD_UNKNOWN = 32859;
+// The Discovered/Misc window's own menu.
+inline constexpr int ID_DISCOVERED_DELETE = 32922;
+inline constexpr int ID_DISCOVERED_MOVETO = 32865;
+inline constexpr int ID_DISCOVERED_FIND = 32924;
+inline constexpr int ID_DISCOVERED_FINDNEXT = 32923;
+inline constexpr int ID_DISCOVERED_FINDREMINDERDUE = 32929;
 // Keys without a menu item: the view's next and previous pane.
 inline constexpr int ID_NEXT_PANE = 57680;
 inline constexpr int ID_PREV_PANE = 57681;

@@ -17,6 +17,7 @@
 #include "app/program_icon.h"
 #include "app/typed_keys.h"
 #include "app/window_place_keeper.h"
+#include "dialogs/find_dlg.h"
 #include "dialogs/wx_properties_dialogs.h"
 #include "floorplan/gui/floor_canvas.h"
 #include "floorplan/gui/floor_printout.h"
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
     m_messageLog->SetIcon(icon);
     RestoreAndKeepPlace(*m_messageLog, profile, "WindowMLog");
     CreateListViewWindow(profile, icon);
+    CreateDiscoveredWindow(profile, icon);
     KeepWindowPlace(*this, profile, "Window");
 
     Bind(wxEVT_MENU, &CMainFrame::OnMenuCommand, this);
@@ -76,10 +78,13 @@ CMainFrame::~CMainFrame()
 {
     m_view.AttachPeers(nullptr);
     m_view.AttachPropertiesDialogs(nullptr);
+    m_view.AttachFindDialog(nullptr);
     if (m_messageLog)
         m_messageLog->Destroy();
     if (m_listView)
         m_listView->Destroy();
+    if (m_discovered)
+        m_discovered->Destroy();
 }
 
 void CMainFrame::CreateToolBarWithMarkerList()
@@ -230,6 +235,8 @@ void CMainFrame::HandleCommands()
     HandleRecordCommands();
     HandleApplicationCommands();
     HandleListCommands();
+    HandleFindCommands();
+    HandleDiscoveredCommands();
 }
 
 bool CMainFrame::RunCommand(int wxId)
@@ -460,11 +467,13 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
-    // The log and list windows are top-level windows of their own and would
-    // keep the program running.
+    // The log, list and Discovered/Misc windows are top-level windows of
+    // their own and would keep the program running.
     if (m_messageLog)
         m_messageLog->Destroy();
     if (m_listView)
         m_listView->Destroy();
+    if (m_discovered)
+        m_discovered->Destroy();
     Destroy();
 }

@@ -13,6 +13,7 @@
 
 #include "app/marker_list.h"
 #include "app/status_indicators.h"
+#include "dialogs/discovered_misc_dlg.h"
 #include "dialogs/list_view_dlg.h"
 #include "dialogs/message_log_dlg.h"
 #include "floorplan/document.h"
@@ -24,6 +25,7 @@
 class FloorCanvas;
 class FloorPrinting;
 class FrameCommands;
+class WxFindDialog;
 class WxPropertiesDialogs;
 class wxChoice;
 class wxMenu;
@@ -62,7 +64,13 @@ public:
     void SelectMarkerEntry(const CString& prefix) override;
     void ClearMarkerSelection() override;
 
+    // The Discovered/Misc window, as the view's commands change its objects.
+    void RedrawDiscovered() override;
+    void ScrollDiscoveredToSelection() override;
+    void ShowDiscovered() override;
+
     CMessageLogDlg* MessageLogWindow() const { return m_messageLog.get(); }
+    CDiscoveredMiscDlg* DiscoveredWindow() const { return m_discovered.get(); }
     CListViewDlg* ListViewWindow() const { return m_listView.get(); }
     FloorCanvas* Canvas() const { return m_canvas; }
 
@@ -105,6 +113,14 @@ private:
     // The List View and File > Export (app/main_frame_list_commands.cpp).
     void CreateListViewWindow(platform::ProfileStore& profile, const wxIcon& icon);
     void HandleListCommands();
+    // Edit > Find (app/main_frame_find_commands.cpp).
+    void HandleFindCommands();
+    // The Discovered/Misc window with its menu and keys (app/main_frame_discovered_commands.cpp).
+    void CreateDiscoveredWindow(platform::ProfileStore& profile, const wxIcon& icon);
+    void HandleDiscoveredCommands();
+    // One of the view's commands from the Discovered/Misc window, with the
+    // view told so; the window paints again afterwards.
+    void RunForDiscovered(void (CTarvelloView::*command)());
     void Handle(int wxId, std::function<void()> run, std::function<void(wxUpdateUIEvent&)> update = {});
 
     // Runs the command when it is handled and enabled now; false otherwise.
@@ -138,12 +154,14 @@ private:
     int m_recentItems = 0;
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
     wxWeakRef<CListViewDlg> m_listView;     // a top-level window of its own
+    wxWeakRef<CDiscoveredMiscDlg> m_discovered; // likewise
     MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
     wxString m_loggedLine;
     // The printer, paper and quality of the next print and preview.
     std::unique_ptr<FloorPrinting> m_printing;
     std::unique_ptr<WxPropertiesDialogs> m_propertiesDialogs;
+    std::unique_ptr<WxFindDialog> m_findDialog;
 
     // ==== The Live Stat dialogs, the external applications and the floor's
     // ==== context menu (app/main_frame_application_commands.cpp) ====

@@ -12,6 +12,14 @@
 #include "floorplan/document.h"
 #include "floorplan/startup_settings.h"
 
+// A record text made with one number, as the benchmarks fill their floors.
+inline CString BenchText(const char* format, int value)
+{
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+
 class BenchDocument {
 public:
     // A new document, before the view.

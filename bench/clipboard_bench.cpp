@@ -10,6 +10,7 @@
 // FreeRecordIds for all of them; the paste uses the second.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_document.h"
 #include "bench/timing_reporter.h"
 
 #include <cstdio>
@@ -34,13 +35,6 @@ public:
     CString LoginName() const override { return "bench"; }
 };
 
-CString Text(const char* format, int value)
-{
-    CString text;
-    text.Format(format, value);
-    return text;
-}
-
 // A floor of 10,000 selected objects with the texts users type, after the
 // header, owners and criteria of a new document.
 struct Instance {
@@ -54,12 +48,12 @@ struct Instance {
             r->m_bSelected = true;
             r->m_nLiveStat = i % 3;
             r->m_tModified = CTime(1229522709 + i);
-            r->m_strName = Text("PC-WORKSTN-%05d", i);
-            r->m_strIP = Text("10.20.%d.", (i / 250) % 256) + Text("%d", 1 + i % 250);
-            r->m_strMAC = Text("00:1A:2B:00:%02X:00", i & 0xFF);
-            r->m_strUsername = Text("[user%04d]", i % 5000);
-            r->m_strJack = r->m_nType == HWTYPE_MARKER ? CString() : Text("%d-1", 100 + i % 400);
-            r->m_strComment = Text("Accounting, room %d", 100 + i % 300);
+            r->m_strName = BenchText("PC-WORKSTN-%05d", i);
+            r->m_strIP = BenchText("10.20.%d.", (i / 250) % 256) + BenchText("%d", 1 + i % 250);
+            r->m_strMAC = BenchText("00:1A:2B:00:%02X:00", i & 0xFF);
+            r->m_strUsername = BenchText("[user%04d]", i % 5000);
+            r->m_strJack = r->m_nType == HWTYPE_MARKER ? CString() : BenchText("%d-1", 100 + i % 400);
+            r->m_strComment = BenchText("Accounting, room %d", 100 + i % 300);
             if (i % 4 == 0) {
                 r->m_bDrawSlash = true;
                 r->m_strSlashText = "Port 24";

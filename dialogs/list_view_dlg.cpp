@@ -175,7 +175,7 @@ void CListViewDlg::OnActivated(wxListEvent&)
     const auto target = m_model.SelectRowRecord(std::size_t(first));
     if (!target)
         return;
-    m_view.Peers().GoToDeviceById(target->recId);
+    m_view.GoToDeviceById(target->recId);
     if (!m_mainWindow)
         return;
     // The floor shows the new selection whether or not the object was found.

@@ -29,6 +29,11 @@ void CTarvelloView::ResetTransientState()
     m_nFoundCount = 0;
     m_bShowFound = false;
     m_bFindNoHit = true;
+    m_find.m_nFindPos = 0;
+    m_find.m_bFindNoDialog = false;
+    m_find.m_strLastFindText = "< >";
+    m_dlgFind.m_strFindText.Empty();
+    m_dlgFind.m_strTypedText.reset();
     m_nPollTicks = 0;
     m_bHoldSave = false;
     m_bSaveRetry = false;
@@ -209,6 +214,7 @@ void CTarvelloView::RefreshViews()
     UpdateApplicationsMenu();
     m_document.RecountObjects();
     m_ui.RequestRedraw();
+    Peers().RedrawDiscovered();
 }
 
 void CTarvelloView::SaveRestoreSelection(bool save)
@@ -252,16 +258,4 @@ void CTarvelloView::SaveRestoreSelection(bool save)
             slot->m_nRow = -1;
     }
     m_arrKeepLSNow.clear();
-}
-
-int CTarvelloView::MarkerIdFromEntry(const CString& entry)
-{
-    const int blank = entry.ReverseFind(' ');
-    return TextToInt(entry.Mid(blank + 1).view());
-}
-
-void CTarvelloView::OnSelchangeMarkerCombo(const CString& entry)
-{
-    m_nSelMarkerID = MarkerIdFromEntry(entry);
-    m_ui.RequestRedraw();
 }

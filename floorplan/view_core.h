@@ -17,6 +17,9 @@
 #include "floorplan/document.h"
 #include "floorplan/external_apps.h"
 #include "floorplan/external_apps_state.h"
+#include "floorplan/find_form.h"
+#include "floorplan/find_match.h"
+#include "floorplan/find_state.h"
 #include "floorplan/floor_scene.h"
 #include "floorplan/list_export.h"
 #include "floorplan/list_view_model.h"
@@ -75,11 +78,6 @@ public:
 
     // Kind 1..13 is shown: bit (kind - 1) of the document's show mask.
     bool IsTypeShown(int kind) const;
-
-    // The toolbar's Location Marker list chose `entry` (name, blanks, record id).
-    void OnSelchangeMarkerCombo(const CString& entry);
-    // The record id at the end of a marker-list entry; 0 when it holds none.
-    static int MarkerIdFromEntry(const CString& entry);
 
     // ---- Floor drawing ----
     // Everything one paint draws onto `target`, in order, into `scene`.
@@ -543,6 +541,7 @@ private:
     void StartApplication(const CString& name, const std::vector<std::string>& argv);
 
     ExternalAppsState m_apps;
+
     // ==== Zoom (floorplan/view_zoom.cpp), display toggles (view_toggles.cpp), printing (view_print.cpp) ====
 public:
     // The step tables of the label font: one serves In, Out and Fit to width,
@@ -627,4 +626,42 @@ private:
     // The initial update's part: every kind listed, the rows sorted again.
     void PrepareListView();
     ExportResult RunListExport(ExportDialog* interactive);
+
+    // ==== Find (floorplan/view_find.cpp) and the Discovered/Misc window (view_discovered.cpp) ====
+public:
+    // The dialog of Edit > Find; nullptr detaches it.
+    void AttachFindDialog(FindDialog* dialog) { m_pFindDialog = dialog ? dialog : &m_noFindDialog; }
+    // Edit > Find: the dialog, then the search for the next object that holds
+    // the text or whose reminder is set or due.
+    void OnEditFind();
+    // F3: the same search with the options last confirmed, without the dialog.
+    void OnEditFindNext();
+    // F4: the next object whose reminder is due; the options stay as they were.
+    void OnEditFindReminderDue();
+    // Selects and shows the one object with this record id.
+    void GoToDeviceById(int recID);
+    // The toolbar's Location Marker list chose `entry` (name, blanks, record id).
+    void OnSelchangeMarkerCombo(const CString& entry);
+    // The record id at the end of a marker-list entry; 0 when it holds none.
+    static int MarkerIdFromEntry(const CString& entry);
+    // Scrolls so that the floor point (map pixels at 100 %) is visible.
+    void ScrollToFloorPoint(int x, int y);
+
+    // View > Discover/Misc.
+    void OnViewDiscoveredMisc();
+    // The Discovered/Misc window's Move to: its selected objects go onto the
+    // floor where the Add commands place a new object. Memory only: the next
+    // save writes them.
+    void OnDiscoveredMoveTo();
+
+    FindState m_find;
+    // The dialog's side of Find, kept as long as the view.
+    FindForm m_dlgFind;
+
+private:
+    bool FindQualifies(const CHardware& record, FindMatcher& matcher) const;
+    void ShowFindHit(int type, FloorPoint position);
+
+    FindDialog m_noFindDialog;
+    FindDialog* m_pFindDialog = &m_noFindDialog;
 };

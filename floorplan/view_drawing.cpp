@@ -62,6 +62,11 @@ void CTarvelloView::PlanFloor(const FloorTarget& target, FloorScene& scene)
     PlanObjects(target, scene);
     if (!target.printer && m_bBoxShown)
         PlanSelectionBox(target.scroll, scene);
+    // A new document asks the Discovered/Misc window to paint with the floor.
+    if (!target.printer && m_document.m_bRedrawDiscovered) {
+        m_document.m_bRedrawDiscovered = false;
+        Peers().RedrawDiscovered();
+    }
 }
 
 void CTarvelloView::PlanRecord(const FloorTarget& target, const CHardware& record, FloorScene& scene)

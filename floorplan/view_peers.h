@@ -1,7 +1,7 @@
 // The windows around the floor that follow what the view's commands change:
 // the List View's rows, the toolbar's Location Marker list, the
-// Discovered/Misc window, the automatic text export, the showing of one
-// device and the "&Applications" menu. The main frame answers for them; until one is attached, and for
+// Discovered/Misc window, the automatic text export and the "&Applications"
+// menu. The main frame answers for them; until one is attached, and for
 // whatever a window does not do, nothing happens.
 #pragma once
 
@@ -23,8 +23,6 @@ public:
     virtual void RefreshModifiedRows() {}
     // Writes the text export when the data file's automatic export is on.
     virtual void AutoExport() {}
-    // Scrolls the device with this record id into view and shows it.
-    virtual void GoToDeviceById(int /*recordId*/) {}
 
     // The toolbar's Location Marker list (entries of MarkerList::EntryFor).
     virtual void AddMarkerEntry(const CString& /*entry*/) {}
@@ -38,6 +36,11 @@ public:
 
     // The Discovered/Misc window paints its objects again.
     virtual void RedrawDiscovered() {}
+    // It paints again, first scrolling its (last) selected object into view.
+    virtual void ScrollDiscoveredToSelection() {}
+    // It comes up: a minimized window is restored, a hidden one shown, and
+    // either is raised.
+    virtual void ShowDiscovered() {}
 
     // Shows the document's "&Applications" menu model again, in the menu bar
     // and in the floor's context menu.

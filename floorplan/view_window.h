@@ -1,7 +1,7 @@
 // What the view's logic asks of its own window (the floor canvas): the scroll
 // sizes and position, the mouse capture of a click or drag, repaints of single
-// objects, and the file dialog of the floor map. Without a window the floor
-// does not scroll, nothing is captured and no file is chosen.
+// objects, the file dialog of the floor map and the keyboard focus. Without a
+// window the floor does not scroll, nothing is captured and no file is chosen.
 #pragma once
 
 #include <filesystem>
@@ -35,4 +35,6 @@ public:
     virtual bool HasFinalSize() const = 0;
     // The open dialog for a floor-map bitmap, starting at `current`; empty on Cancel.
     virtual std::optional<std::filesystem::path> ChooseFloorMapFile(const CString& current) = 0;
+    // The keyboard's input goes to the floor from now on.
+    virtual void TakeKeyboardFocus() {}
 };

@@ -239,6 +239,6 @@ void CTarvelloView::AddDiscoveredDevice(const CString& address)
     m_peers->AutoExport();
     ++doc.m_anCount.total[HWTYPE_UNKNOWN];
     ++doc.m_anCount.misc[HWTYPE_UNKNOWN];
-    doc.m_bRedrawDiscovered = true;
+    m_peers->RedrawDiscovered();
     m_ui.SetTimer(TIMER_DATAFILE, kDataFilePollMs);
 }

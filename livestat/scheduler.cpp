@@ -281,6 +281,9 @@ void CTarvelloView::EndLiveStatRun()
     } else if (doc.m_bLSStatusDeviceShow) {
         m_ui.RequestRedraw();
     }
+    // The waiting objects were checked too: their window shows the results.
+    if (doc.m_bLSIncludeMisc)
+        m_peers->RedrawDiscovered();
     m_bLSRunDone = true;
     m_ui.SetTimer(TIMER_LIVESTAT, doc.m_nLSPeriodMs);
 }
@@ -292,7 +295,7 @@ void CTarvelloView::StartLiveStatCheck(CLiveStatSlot& slot)
     auto& doc = m_document;
     const int row = slot.m_nRow;
     if (m_bTrackLiveStat && row == 0)
-        m_peers->GoToDeviceById(slot.m_nRecID);
+        GoToDeviceById(slot.m_nRecID);
     doc.m_bLSWorkerStarting = true;
     LiveStatStartResult started{false, "no worker threads"};
     try {

@@ -24,6 +24,7 @@ public:
     void RepaintObjects(const std::vector<const CHardware*>& records) override;
     bool HasFinalSize() const override { return IsShownOnScreen(); }
     std::optional<std::filesystem::path> ChooseFloorMapFile(const CString& current) override;
+    void TakeKeyboardFocus() override { SetFocus(); }
 
     FloorPainter& Painter() { return m_painter; }
 

@@ -22,7 +22,6 @@
 #include "platform/spawn.h"
 #include "platform/wx/wx_ui_services.h"
 #include "support/document_fixture.h"
-#include "support/recording_peers.h"
 
 using namespace cmd;
 using testing_support::DocumentFixture;
@@ -246,8 +245,6 @@ TEST_F(ListViewWindow, DoubleClickSelectsTheDeviceAndShowsIt)
     Make();
     frame->Show(); // what a double-click raises
     ASSERT_TRUE(YieldUntil([&] { return frame->IsShownOnScreen(); }));
-    testing_support::RecordingPeers peers;
-    view->AttachPeers(&peers);
     auto activate = [&](long row) {
         SelectRow(row);
         wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, List().GetId());
@@ -256,7 +253,6 @@ TEST_F(ListViewWindow, DoubleClickSelectsTheDeviceAndShowsIt)
         List().GetEventHandler()->ProcessEvent(event);
     };
     activate(RowOf("prn-02"));
-    EXPECT_EQ(peers.shownIds, std::vector<int>{2});
     for (const auto& record : f.doc().m_arrDevices)
         EXPECT_EQ(record->m_bSelected, IsObject(record->m_nType) && record->m_nRecID == 2);
 
@@ -264,10 +260,11 @@ TEST_F(ListViewWindow, DoubleClickSelectsTheDeviceAndShowsIt)
     List().SetItemState(-1, 0, wxLIST_STATE_SELECTED);
     f.doc().m_arrDevices.erase(f.doc().m_arrDevices.begin() + long(IndexOf(1)));
     activate(RowOf("ws-01"));
-    EXPECT_EQ(peers.shownIds, (std::vector<int>{2, 1})) << "Find says it is not there";
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, "Cannot find the text. Check criteria/condition again.")
+        << "Find says it is not there";
     for (const auto& record : f.doc().m_arrDevices)
         EXPECT_FALSE(record->m_bSelected);
-    view->AttachPeers(frame);
 }
 
 TEST_F(ListViewWindow, KeepsItsPlace)

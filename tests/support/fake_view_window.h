@@ -1,7 +1,7 @@
 // A stand-in for the floor canvas: records the scroll sizes it is given,
 // reports the scroll position a test sets (and scrolls to without limit),
 // keeps the mouse capture, records the objects it is asked to repaint and
-// answers the map file dialog.
+// the keyboard focus it takes, and answers the map file dialog.
 #pragma once
 
 #include <optional>
@@ -33,6 +33,7 @@ public:
         offered.push_back(current);
         return choice;
     }
+    void TakeKeyboardFocus() override { ++focusTaken; }
 
     std::vector<FloorSize> scrollSizes;
     FloorPoint scroll;
@@ -42,6 +43,7 @@ public:
     std::vector<CString> offered;
     std::optional<std::filesystem::path> choice;
     bool shown = true;
+    int focusTaken = 0;
 };
 
 } // namespace testing_support

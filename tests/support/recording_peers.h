@@ -14,7 +14,6 @@ public:
     void UpdateDeviceRow(std::size_t index, RowUpdate mode) override { rowUpdates.emplace_back(index, mode); }
     void RefreshModifiedRows() override { calls.push_back("RefreshModifiedRows"); }
     void AutoExport() override { calls.push_back("AutoExport"); }
-    void GoToDeviceById(int recordId) override { shownIds.push_back(recordId); }
     void AddMarkerEntry(const CString& entry) override { calls.push_back("AddMarkerEntry " + entry.str()); }
     void RemoveMarkerEntry(const CString& entry) override { calls.push_back("RemoveMarkerEntry " + entry.str()); }
     void SelectMarkerEntry(const CString& prefix) override { calls.push_back("SelectMarkerEntry " + prefix.str()); }
@@ -22,9 +21,10 @@ public:
     void RefillMarkerList() override { calls.push_back("RefillMarkerList"); }
     void RedrawDiscovered() override { calls.push_back("RedrawDiscovered"); }
     void RebuildApplicationsMenu() override { calls.push_back("RebuildApplicationsMenu"); }
+    void ScrollDiscoveredToSelection() override { calls.push_back("ScrollDiscoveredToSelection"); }
+    void ShowDiscovered() override { calls.push_back("ShowDiscovered"); }
 
     std::vector<std::pair<std::size_t, RowUpdate>> rowUpdates;
-    std::vector<int> shownIds;
     std::vector<std::string> calls;
 };
 

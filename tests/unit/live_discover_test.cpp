@@ -239,7 +239,8 @@ TEST_F(LiveDiscover, AnAnsweringAddressIsAddedOnceAsUnknownOnInTheDiscoveredReco
     ASSERT_EQ(d.Discovered().size(), 1u);
     EXPECT_EQ(peers.rowUpdates, (std::vector{std::pair(d.doc().m_arrDevices.size() - 1, ViewPeers::RowUpdate::Insert)}))
         << "the List View gets the new device's row";
-    EXPECT_EQ(peers.calls, std::vector<std::string>{"AutoExport"});
+    EXPECT_EQ(peers.calls, (std::vector<std::string>{"AutoExport", "RedrawDiscovered"}))
+        << "the Discovered/Misc window shows it";
     const CHardware& added = *d.Discovered().front();
     EXPECT_EQ(added.m_strIP, "10.0.0.2");
     EXPECT_EQ(added.m_nLiveStat, LIVESTAT_ON);

@@ -8,7 +8,6 @@
 
 #include "livestat/criteria.h"
 #include "support/live_stat_fixture.h"
-#include "support/recording_peers.h"
 
 using testing_support::LiveStatFixture;
 using platform::MessageAnswer;
@@ -273,13 +272,12 @@ TEST(LiveStatControl, TrackNeedsLiveStatAndToggles)
     EXPECT_FALSE(t.view->OnUpdateToolsTrackLiveStat());
 
     t.view->OnToolsLiveStat();
-    testing_support::RecordingPeers peers;
-    t.view->AttachPeers(&peers);
     t.view->OnToolsTrackLiveStat();
     EXPECT_EQ(t.Log().back(), "Track Live stat Enabled");
     EXPECT_TRUE(t.view->OnUpdateToolsTrackLiveStat());
     t.TickAndRun(1);
-    EXPECT_EQ(peers.shownIds, std::vector<int>{1}) << "the device is shown when its row 0 starts";
+    EXPECT_TRUE(t.ById(1)->m_bSelected) << "the device is found and shown when its row 0 starts";
+    EXPECT_EQ(t.view->m_find.m_strLastFindText, "1");
     t.view->OnToolsTrackLiveStat();
     EXPECT_EQ(t.Log().back(), "Track Live stat Disabled");
 }
