@@ -341,8 +341,10 @@ std::optional<std::filesystem::path> CTarvelloDoc::SaveModifiedUnattended(const 
     std::filesystem::path file;
     for (int attempt = 1; file.empty() || std::filesystem::exists(file, failed); ++attempt) {
         std::string name = "Untitled-" + stamp.str() + "-" + std::to_string(::getpid());
-        if (attempt > 1)
-            name += "-" + std::to_string(attempt);
+        if (attempt > 1) {
+            name += '-';
+            name += std::to_string(attempt);
+        }
         file = recoveryFolder / (name + ".tl");
     }
     if (!OnSaveDocument(file)) {

@@ -19,10 +19,9 @@ std::vector<std::uint8_t> Reply(std::uint8_t dataSize, EchoIdentity identity = k
 
 std::vector<std::uint8_t> WithIpHeader(std::vector<std::uint8_t> icmp, std::size_t headerBytes = 20)
 {
-    std::vector<std::uint8_t> packet(headerBytes, 0);
-    packet[0] = std::uint8_t(0x40 | headerBytes / 4);
-    packet.insert(packet.end(), icmp.begin(), icmp.end());
-    return packet;
+    icmp.insert(icmp.begin(), headerBytes, 0);
+    icmp[0] = std::uint8_t(0x40 | headerBytes / 4);
+    return icmp;
 }
 
 } // namespace

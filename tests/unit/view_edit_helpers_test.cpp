@@ -60,7 +60,7 @@ TEST(UndoCopy, HoldsTheSelectedObjectsAsTheyAreAndWhyItWasTaken)
         record->m_bSelected = selected;
         record->m_bListPending = true;
         record->m_ptMisc = {3, 4};
-        record->m_strName = "n" + std::to_string(id);
+        record->m_strName.Format("n%d", id);
         doc.m_arrDevices.push_back(std::move(record));
     };
     add(HWTYPE_COMPUTER, 1, true);
