@@ -4,7 +4,6 @@
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
-#include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -14,6 +13,7 @@
 
 #include "app/command_ids.h"
 #include "app/frame_commands.h"
+#include "app/marker_combo.h"
 #include "app/program_icon.h"
 #include "app/typed_keys.h"
 #include "app/window_place_keeper.h"
@@ -67,7 +67,7 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    m_wndMarkerCombo->Bind(wxEVT_CHOICE, &CMainFrame::OnMarkerChosen, this);
+    m_wndMarkerCombo->Bind(wxEVT_COMBOBOX, &CMainFrame::OnMarkerChosen, this);
     DragAcceptFiles(true);
 
     m_view.AttachPeers(this);
@@ -109,10 +109,9 @@ void CMainFrame::CreateToolBarWithMarkerList()
                    wxID_ABOUT, wxID_HELP_CONTEXT})
         m_commandTable.try_emplace(id);
 
-    // A drop-down list without an edit field; its order is ours (MarkerList),
-    // as GTK's own sorting need not match a sorted list box.
-    m_wndMarkerCombo = new wxChoice(m_wndToolBar, IDC_MARKER_COMBO, wxDefaultPosition,
-                                    wxSize(kMarkerComboWidth, -1));
+    // Its order is ours (MarkerList), as the toolkit's own sorting need not
+    // match a sorted list box.
+    m_wndMarkerCombo = new MarkerCombo(m_wndToolBar, IDC_MARKER_COMBO, kMarkerComboWidth);
     m_wndToolBar->AddControl(m_wndMarkerCombo);
     m_wndToolBar->Realize();
 }
@@ -387,29 +386,26 @@ void CMainFrame::UpdateRecentFiles()
 
 void CMainFrame::RefillMarkerList()
 {
-    m_markers.Clear();
-    m_wndMarkerCombo->Clear();
+    std::vector<CString> entries;
     for (const auto& record : m_document.m_arrDevices)
         if (record->m_nType == HWTYPE_MARKER)
-            AddMarkerEntry(MarkerList::EntryFor(*record));
+            entries.push_back(MarkerList::EntryFor(*record));
+    m_wndMarkerCombo->Fill(std::move(entries));
 }
 
 void CMainFrame::AddMarkerEntry(const CString& entry)
 {
-    const std::size_t at = m_markers.Add(entry);
-    m_wndMarkerCombo->Insert(platform::ToWx(entry), unsigned(at));
+    m_wndMarkerCombo->AddEntry(entry);
 }
 
 void CMainFrame::RemoveMarkerEntry(const CString& entry)
 {
-    if (auto at = m_markers.Remove(entry))
-        m_wndMarkerCombo->Delete(unsigned(*at));
+    m_wndMarkerCombo->RemoveEntry(entry);
 }
 
 void CMainFrame::SelectMarkerEntry(const CString& prefix)
 {
-    if (auto at = m_markers.FindPrefix(prefix))
-        m_wndMarkerCombo->SetSelection(int(*at));
+    m_wndMarkerCombo->SelectPrefix(prefix);
 }
 
 void CMainFrame::ClearMarkerSelection()
@@ -419,9 +415,8 @@ void CMainFrame::ClearMarkerSelection()
 
 void CMainFrame::OnMarkerChosen(wxCommandEvent& event)
 {
-    const int index = event.GetSelection();
-    if (index >= 0 && std::size_t(index) < m_markers.Entries().size())
-        m_view.OnSelchangeMarkerCombo(m_markers.Entries()[std::size_t(index)]);
+    if (const CString* entry = m_wndMarkerCombo->EntryAt(event.GetSelection()))
+        m_view.OnSelchangeMarkerCombo(*entry);
 }
 
 void CMainFrame::ToggleBar(wxWindow* bar)

@@ -11,7 +11,6 @@
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
-#include "app/marker_list.h"
 #include "app/status_indicators.h"
 #include "dialogs/discovered_misc_dlg.h"
 #include "dialogs/list_view_dlg.h"
@@ -27,7 +26,7 @@ class FloorPrinting;
 class FrameCommands;
 class WxFindDialog;
 class WxPropertiesDialogs;
-class wxChoice;
+class MarkerCombo;
 class wxMenu;
 class wxStatusBar;
 class wxToolBar;
@@ -75,7 +74,7 @@ public:
     FloorCanvas* Canvas() const { return m_canvas; }
 
     // The toolbar's Location Marker list, its tool bar and status bar (owned by wx).
-    wxChoice* m_wndMarkerCombo = nullptr;
+    MarkerCombo* m_wndMarkerCombo = nullptr;
     wxStatusBar* m_wndStatusBar = nullptr;
     wxToolBar* m_wndToolBar = nullptr;
 
@@ -155,7 +154,6 @@ private:
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
     wxWeakRef<CListViewDlg> m_listView;     // a top-level window of its own
     wxWeakRef<CDiscoveredMiscDlg> m_discovered; // likewise
-    MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
     wxString m_loggedLine;
     // The printer, paper and quality of the next print and preview.

@@ -3,7 +3,6 @@
 // commands, and the place it keeps between runs.
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -14,6 +13,7 @@
 #include "gui/yield_until.h"
 #include "app/command_ids.h"
 #include "app/frame_commands.h"
+#include "app/marker_combo.h"
 #include "app/main_frame.h"
 #include "app/typed_keys.h"
 #include "dialogs/message_log_dlg.h"
@@ -321,7 +321,7 @@ TEST_F(MainFrameTest, MarkerListIsSortedIgnoringCaseAndItsChoiceReachesTheView)
     view = std::make_unique<CTarvelloView>(doc, f.ui);
     frame = new CMainFrame(doc, *view, f.profile, commands); // wx owns top-level windows
 
-    wxChoice& list = *frame->m_wndMarkerCombo;
+    MarkerCombo& list = *frame->m_wndMarkerCombo;
     const std::string blanks(75, ' ');
     ASSERT_EQ(list.GetCount(), 3u);
     EXPECT_EQ(list.GetString(0), "lab" + blanks + "9");
@@ -329,7 +329,7 @@ TEST_F(MainFrameTest, MarkerListIsSortedIgnoringCaseAndItsChoiceReachesTheView)
     EXPECT_EQ(list.GetString(2), "stairs" + blanks + "7");
 
     list.SetSelection(1);
-    wxCommandEvent chosen(wxEVT_CHOICE, list.GetId());
+    wxCommandEvent chosen(wxEVT_COMBOBOX, list.GetId());
     chosen.SetEventObject(&list);
     chosen.SetInt(1);
     list.ProcessWindowEvent(chosen);
