@@ -27,6 +27,11 @@ using namespace cmd;
 
 namespace {
 
+LockKeys ReadLockKeys()
+{
+    return LockKeys{wxGetKeyState(WXK_CAPITAL), wxGetKeyState(WXK_NUMLOCK), wxGetKeyState(WXK_SCROLL)};
+}
+
 wxRect InitialFrameRect(const platform::ProfileStore& profile)
 {
     const window_place::Rect defaults{wxDefaultCoord, wxDefaultCoord, CMainFrame::kDefaultWidth,
@@ -40,7 +45,8 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
                        FrameCommands& commands)
     : wxFrame(nullptr, wxID_ANY, "Tarvello Zozi!", InitialFrameRect(profile).GetPosition(),
               InitialFrameRect(profile).GetSize()),
-      ListViewPeers(view), m_document(document), m_view(view), m_commands(commands)
+      ListViewPeers(view), m_document(document), m_view(view), m_commands(commands),
+      m_lockKeys(ReadLockKeys)
 {
     wxIcon icon;
     icon.CopyFromBitmap(ProgramIcon());
@@ -65,6 +71,7 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     m_wndMarkerCombo->Bind(wxEVT_COMBOBOX, &CMainFrame::OnMarkerChosen, this);
@@ -281,6 +288,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
 
 void CMainFrame::OnCharHook(wxKeyEvent& event)
 {
+    m_lockKeys.KeyOrFocusChanged();
     const int command = TypedKeyCommand(event);
     auto* focus = dynamic_cast<wxTextEntry*>(wxWindow::FindFocus());
     // A digit or "+" typed into a text field belongs to the field.
@@ -296,7 +304,13 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
     UpdateIndicatorPanes();
 }
 
-status_indicators::State CMainFrame::IndicatorState() const
+void CMainFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    m_lockKeys.KeyOrFocusChanged();
+}
+
+status_indicators::State CMainFrame::IndicatorState(const LockKeys& keys) const
 {
     status_indicators::State state;
     state.anyReminderDue = m_view.m_bAnyReminderDue;
@@ -306,15 +320,15 @@ status_indicators::State CMainFrame::IndicatorState() const
     state.liveIndicator = m_view.m_strLiveIndicator;
     state.showFlags = m_document.m_nShowFlags;
     state.floorMapHidden = m_document.m_bFloorMapHidden;
-    state.capsLock = wxGetKeyState(WXK_CAPITAL);
-    state.numLock = wxGetKeyState(WXK_NUMLOCK);
-    state.scrollLock = wxGetKeyState(WXK_SCROLL);
+    state.capsLock = keys.capsLock;
+    state.numLock = keys.numLock;
+    state.scrollLock = keys.scrollLock;
     return state;
 }
 
 void CMainFrame::UpdateIndicatorPanes()
 {
-    const auto texts = status_indicators::Texts(IndicatorState());
+    const auto texts = status_indicators::Texts(IndicatorState(m_lockKeys.Current(LockKeyReader::Clock::now())));
     // The next Live Stat starts with an empty pane, not the last run's count.
     if (!m_document.m_bLSOwner)
         m_view.m_strLiveIndicator.Empty();

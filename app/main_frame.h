@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
+#include "app/lock_key_reader.h"
 #include "app/status_indicators.h"
 #include "dialogs/discovered_misc_dlg.h"
 #include "dialogs/list_view_dlg.h"
@@ -128,6 +129,7 @@ private:
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnActivate(wxActivateEvent& event);
     void OnMarkerChosen(wxCommandEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -140,7 +142,7 @@ private:
     void UpdateRecentFiles();
     void ToggleBar(wxWindow* bar);
     void UpdateIndicatorPanes();
-    status_indicators::State IndicatorState() const;
+    status_indicators::State IndicatorState(const LockKeys& keys) const;
 
     CTarvelloDoc& m_document;
     CTarvelloView& m_view;
@@ -155,6 +157,7 @@ private:
     wxWeakRef<CListViewDlg> m_listView;     // a top-level window of its own
     wxWeakRef<CDiscoveredMiscDlg> m_discovered; // likewise
     std::array<CString, status_indicators::kCount> m_paneTexts;
+    LockKeyReader m_lockKeys;
     wxString m_loggedLine;
     // The printer, paper and quality of the next print and preview.
     std::unique_ptr<FloorPrinting> m_printing;

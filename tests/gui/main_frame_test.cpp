@@ -427,6 +427,33 @@ TEST_F(MainFrameTest, IndicatorPanesFollowTheDocumentWhenIdle)
     EXPECT_TRUE(view->m_strLiveIndicator.IsEmpty());
 }
 
+TEST_F(MainFrameTest, LockKeyPanesFollowTheKeyboard)
+{
+    auto& frame = Make();
+    ShowAndSettle();
+    frame.Raise();
+    frame.Canvas()->SetFocus();
+    wxStatusBar& bar = *frame.GetStatusBar();
+    wxUIActionSimulator keys;
+    const struct {
+        int key;
+        int pane;
+        const char* text;
+    } locks[] = {{WXK_CAPITAL, 5, "CAP"}, {WXK_NUMLOCK, 6, "NUM"}}; // Xvfb's keymap locks no Scroll Lock
+    for (const auto& lock : locks) {
+        const bool wasOn = wxGetKeyState(wxKeyCode(lock.key));
+        auto shows = [&](bool on) {
+            return YieldUntil([&] { return bar.GetStatusText(lock.pane) == (on ? lock.text : ""); });
+        };
+        EXPECT_TRUE(shows(wasOn)) << lock.text;
+        keys.Char(lock.key);
+        EXPECT_TRUE(shows(!wasOn)) << lock.text << " toggled";
+        // Toggled back, also for the tests that type after this one.
+        keys.Char(lock.key);
+        EXPECT_TRUE(shows(wasOn)) << lock.text << " toggled back";
+    }
+}
+
 TEST_F(MainFrameTest, TitleNamesTheDocument)
 {
     auto& frame = Make();
