@@ -9,6 +9,7 @@
 #include <wx/time.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
+#include <wx/vlbox.h>
 
 #include "gui/yield_until.h"
 #include "app/command_ids.h"
@@ -334,6 +335,46 @@ TEST_F(MainFrameTest, MarkerListIsSortedIgnoringCaseAndItsChoiceReachesTheView)
     chosen.SetInt(1);
     list.ProcessWindowEvent(chosen);
     EXPECT_EQ(view->m_nSelMarkerID, 3);
+}
+
+TEST_F(MainFrameTest, MarkerListIsPickedWithTheKeysAndTheMouseAndShowsTheViewsChoice)
+{
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    AddRecord(doc, HWTYPE_MARKER, 7, "stairs");
+    AddRecord(doc, HWTYPE_MARKER, 3, "Lobby");
+    AddRecord(doc, HWTYPE_MARKER, 9, "lab");
+    view = std::make_unique<CTarvelloView>(doc, f.ui);
+    frame = new CMainFrame(doc, *view, f.profile, commands); // wx owns top-level windows
+    ShowAndSettle();
+    MarkerCombo& list = *frame->m_wndMarkerCombo;
+    wxUIActionSimulator input;
+
+    // The view's hover and search select an entry by its name; that is no choice.
+    frame->SelectMarkerEntry("LOB");
+    EXPECT_EQ(list.GetSelection(), 1);
+    EXPECT_EQ(view->m_nSelMarkerID, 0);
+    frame->ClearMarkerSelection();
+    EXPECT_EQ(list.GetSelection(), wxNOT_FOUND);
+
+    frame->Raise();
+    list.SetFocus();
+    ASSERT_TRUE(YieldUntil([&] { return list.HasFocus(); }));
+    input.Char(WXK_DOWN);
+    EXPECT_TRUE(YieldUntil([&] { return view->m_nSelMarkerID == 9; })) << "Down picks the first entry, lab";
+    EXPECT_EQ(list.GetSelection(), 0);
+
+    list.Popup();
+    wxWindow& rows = *list.GetPopupControl()->GetControl();
+    ASSERT_TRUE(YieldUntil([&] { return rows.IsShownOnScreen(); }));
+    const wxRect stairs = static_cast<wxVListBox&>(rows).GetItemRect(2);
+    input.MouseMove(rows.ClientToScreen(wxPoint(stairs.x + 20, stairs.y + stairs.height / 2)));
+    wxYield();
+    input.MouseClick();
+    EXPECT_TRUE(YieldUntil([&] { return view->m_nSelMarkerID == 7; })) << "a click on stairs";
+    EXPECT_TRUE(YieldUntil([&] { return !rows.IsShownOnScreen(); })) << "the list closes";
+    EXPECT_EQ(list.GetSelection(), 2);
+    EXPECT_EQ(list.GetValue(), "stairs" + std::string(75, ' ') + "7");
 }
 
 TEST_F(MainFrameTest, StatusBarHasMessagePaneAndIndicatorsWideEnoughForTheirTexts)
