@@ -30,9 +30,11 @@ int AskedDescriptor()
 void SignalFirstPaintWhenAsked(wxWindow& floor)
 {
     const int fd = AskedDescriptor();
+    // The descriptor and its name stay out of the programs the menus and
+    // Live Stat start: another instance would write to a descriptor of its own.
+    ::unsetenv("TARVELLO_FIRST_PAINT_FD");
     if (fd < 0)
         return;
-    // The descriptor stays out of the programs Live Stat and the menus start.
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     floor.Bind(wxEVT_PAINT, [&floor, fd, done = false](wxPaintEvent& event) mutable {
         event.Skip();

@@ -373,8 +373,20 @@ TEST_F(MainFrameTest, MarkerListIsPickedWithTheKeysAndTheMouseAndShowsTheViewsCh
     input.MouseClick();
     EXPECT_TRUE(YieldUntil([&] { return view->m_nSelMarkerID == 7; })) << "a click on stairs";
     EXPECT_TRUE(YieldUntil([&] { return !rows.IsShownOnScreen(); })) << "the list closes";
+    const std::string stairsEntry = "stairs" + std::string(75, ' ') + "7";
     EXPECT_EQ(list.GetSelection(), 2);
-    EXPECT_EQ(list.GetValue(), "stairs" + std::string(75, ' ') + "7");
+    EXPECT_EQ(list.GetValue(), stairsEntry);
+
+    // Entries coming and going around it leave the chosen one chosen.
+    frame->AddMarkerEntry("attic");
+    EXPECT_EQ(list.GetSelection(), 3);
+    EXPECT_EQ(list.GetString(3), stairsEntry);
+    frame->RemoveMarkerEntry("ATTIC");
+    EXPECT_EQ(list.GetSelection(), 2);
+    frame->RemoveMarkerEntry(CString(stairsEntry));
+    EXPECT_EQ(list.GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(list.GetValue(), "");
+    EXPECT_EQ(list.GetCount(), 2u);
 }
 
 TEST_F(MainFrameTest, StatusBarHasMessagePaneAndIndicatorsWideEnoughForTheirTexts)
