@@ -328,7 +328,8 @@ status_indicators::State CMainFrame::IndicatorState(const LockKeys& keys) const
 
 void CMainFrame::UpdateIndicatorPanes()
 {
-    const auto texts = status_indicators::Texts(IndicatorState(m_lockKeys.Current(LockKeyReader::Clock::now())));
+    const LockKeys keys = m_lockKeys.Current(LockKeyReader::Clock::now());
+    const auto texts = status_indicators::Texts(IndicatorState(keys));
     // The next Live Stat starts with an empty pane, not the last run's count.
     if (!m_document.m_bLSOwner)
         m_view.m_strLiveIndicator.Empty();

@@ -1,10 +1,11 @@
 // The user interface thread's processor time while Live Stat runs 300 slots
 // (600 printers pinged on 127.0.0.0/8, so it runs offline; a run every
-// second, the shortest period, to keep it busy), against the same
-// program on the same floor with Live Stat off, measured in the same run.
-// Each run starts the real program, lets it settle for five seconds (Live Stat starts on the first reminder tick) after the
-// floor's first paint and reads its main thread's user and system time over
-// the next ten seconds (/proc/<pid>/task/<pid>/stat).
+// second, the shortest period, to keep it busy), against the same program on
+// the same floor with Live Stat off, measured in the same run. Each run
+// starts the real program, lets it settle for five seconds after the floor's
+// first paint (Live Stat starts at the first reminder tick) and reads its
+// main thread's user and system time over the next ten seconds
+// (/proc/<pid>/task/<pid>/stat).
 // Needs an X display:
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build-bench/bench/program/live_stat_ui_cpu_bench
 #include <benchmark/benchmark.h>
@@ -92,12 +93,12 @@ void LiveStatOn(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    g_off = std::make_unique<bench_program::Home>("live-stat-ui-cpu-off",
-                                                  std::vector<std::pair<std::string_view, int>>{
-                                                      {"LSAutoStart", 0}, {"LSNumPerRun", kSlots}, {"LSRunSec", 1}});
-    g_on = std::make_unique<bench_program::Home>("live-stat-ui-cpu-on",
-                                                 std::vector<std::pair<std::string_view, int>>{
-                                                     {"LSAutoStart", 1}, {"LSNumPerRun", kSlots}, {"LSRunSec", 1}});
+    auto settings = [](int autoStart) {
+        return std::vector<std::pair<std::string_view, int>>{
+            {"LSAutoStart", autoStart}, {"LSNumPerRun", kSlots}, {"LSRunSec", 1}};
+    };
+    g_off = std::make_unique<bench_program::Home>("live-stat-ui-cpu-off", settings(0));
+    g_on = std::make_unique<bench_program::Home>("live-stat-ui-cpu-on", settings(1));
     WriteFloor(*g_off);
     WriteFloor(*g_on);
 
@@ -105,7 +106,8 @@ int main(int argc, char** argv)
     const std::pair<const char*, Run> runs[] = {{"ui_cpu_live_stat_off", LiveStatOff},
                                                 {"ui_cpu_live_stat_300_slots", LiveStatOn}};
     for (const auto& [name, run] : runs)
-        benchmark::RegisterBenchmark(name, run)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name, run)->UseManualTime()->Iterations(1)->Unit(
+            benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
