@@ -4,7 +4,6 @@
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
-#include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -14,6 +13,7 @@
 
 #include "app/command_ids.h"
 #include "app/frame_commands.h"
+#include "app/marker_combo.h"
 #include "app/program_icon.h"
 #include "app/typed_keys.h"
 #include "app/window_place_keeper.h"
@@ -26,6 +26,11 @@
 using namespace cmd;
 
 namespace {
+
+LockKeys ReadLockKeys()
+{
+    return LockKeys{wxGetKeyState(WXK_CAPITAL), wxGetKeyState(WXK_NUMLOCK), wxGetKeyState(WXK_SCROLL)};
+}
 
 wxRect InitialFrameRect(const platform::ProfileStore& profile)
 {
@@ -40,7 +45,8 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
                        FrameCommands& commands)
     : wxFrame(nullptr, wxID_ANY, "Tarvello Zozi!", InitialFrameRect(profile).GetPosition(),
               InitialFrameRect(profile).GetSize()),
-      ListViewPeers(view), m_document(document), m_view(view), m_commands(commands)
+      ListViewPeers(view), m_document(document), m_view(view), m_commands(commands),
+      m_lockKeys(ReadLockKeys)
 {
     wxIcon icon;
     icon.CopyFromBitmap(ProgramIcon());
@@ -65,9 +71,10 @@ CMainFrame::CMainFrame(CTarvelloDoc& document, CTarvelloView& view, platform::Pr
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    m_wndMarkerCombo->Bind(wxEVT_CHOICE, &CMainFrame::OnMarkerChosen, this);
+    m_wndMarkerCombo->Bind(wxEVT_COMBOBOX, &CMainFrame::OnMarkerChosen, this);
     DragAcceptFiles(true);
 
     m_view.AttachPeers(this);
@@ -109,10 +116,9 @@ void CMainFrame::CreateToolBarWithMarkerList()
                    wxID_ABOUT, wxID_HELP_CONTEXT})
         m_commandTable.try_emplace(id);
 
-    // A drop-down list without an edit field; its order is ours (MarkerList),
-    // as GTK's own sorting need not match a sorted list box.
-    m_wndMarkerCombo = new wxChoice(m_wndToolBar, IDC_MARKER_COMBO, wxDefaultPosition,
-                                    wxSize(kMarkerComboWidth, -1));
+    // Its order is ours (MarkerList), as the toolkit's own sorting need not
+    // match a sorted list box.
+    m_wndMarkerCombo = new MarkerCombo(m_wndToolBar, IDC_MARKER_COMBO, kMarkerComboWidth);
     m_wndToolBar->AddControl(m_wndMarkerCombo);
     m_wndToolBar->Realize();
 }
@@ -282,6 +288,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
 
 void CMainFrame::OnCharHook(wxKeyEvent& event)
 {
+    m_lockKeys.KeyOrFocusChanged();
     const int command = TypedKeyCommand(event);
     auto* focus = dynamic_cast<wxTextEntry*>(wxWindow::FindFocus());
     // A digit or "+" typed into a text field belongs to the field.
@@ -297,7 +304,13 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
     UpdateIndicatorPanes();
 }
 
-status_indicators::State CMainFrame::IndicatorState() const
+void CMainFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    m_lockKeys.KeyOrFocusChanged();
+}
+
+status_indicators::State CMainFrame::IndicatorState(const LockKeys& keys) const
 {
     status_indicators::State state;
     state.anyReminderDue = m_view.m_bAnyReminderDue;
@@ -307,15 +320,16 @@ status_indicators::State CMainFrame::IndicatorState() const
     state.liveIndicator = m_view.m_strLiveIndicator;
     state.showFlags = m_document.m_nShowFlags;
     state.floorMapHidden = m_document.m_bFloorMapHidden;
-    state.capsLock = wxGetKeyState(WXK_CAPITAL);
-    state.numLock = wxGetKeyState(WXK_NUMLOCK);
-    state.scrollLock = wxGetKeyState(WXK_SCROLL);
+    state.capsLock = keys.capsLock;
+    state.numLock = keys.numLock;
+    state.scrollLock = keys.scrollLock;
     return state;
 }
 
 void CMainFrame::UpdateIndicatorPanes()
 {
-    const auto texts = status_indicators::Texts(IndicatorState());
+    const LockKeys keys = m_lockKeys.Current(LockKeyReader::Clock::now());
+    const auto texts = status_indicators::Texts(IndicatorState(keys));
     // The next Live Stat starts with an empty pane, not the last run's count.
     if (!m_document.m_bLSOwner)
         m_view.m_strLiveIndicator.Empty();
@@ -387,29 +401,26 @@ void CMainFrame::UpdateRecentFiles()
 
 void CMainFrame::RefillMarkerList()
 {
-    m_markers.Clear();
-    m_wndMarkerCombo->Clear();
+    std::vector<CString> entries;
     for (const auto& record : m_document.m_arrDevices)
         if (record->m_nType == HWTYPE_MARKER)
-            AddMarkerEntry(MarkerList::EntryFor(*record));
+            entries.push_back(MarkerList::EntryFor(*record));
+    m_wndMarkerCombo->Fill(std::move(entries));
 }
 
 void CMainFrame::AddMarkerEntry(const CString& entry)
 {
-    const std::size_t at = m_markers.Add(entry);
-    m_wndMarkerCombo->Insert(platform::ToWx(entry), unsigned(at));
+    m_wndMarkerCombo->AddEntry(entry);
 }
 
 void CMainFrame::RemoveMarkerEntry(const CString& entry)
 {
-    if (auto at = m_markers.Remove(entry))
-        m_wndMarkerCombo->Delete(unsigned(*at));
+    m_wndMarkerCombo->RemoveEntry(entry);
 }
 
 void CMainFrame::SelectMarkerEntry(const CString& prefix)
 {
-    if (auto at = m_markers.FindPrefix(prefix))
-        m_wndMarkerCombo->SetSelection(int(*at));
+    m_wndMarkerCombo->SelectPrefix(prefix);
 }
 
 void CMainFrame::ClearMarkerSelection()
@@ -419,9 +430,8 @@ void CMainFrame::ClearMarkerSelection()
 
 void CMainFrame::OnMarkerChosen(wxCommandEvent& event)
 {
-    const int index = event.GetSelection();
-    if (index >= 0 && std::size_t(index) < m_markers.Entries().size())
-        m_view.OnSelchangeMarkerCombo(m_markers.Entries()[std::size_t(index)]);
+    if (const CString* entry = m_wndMarkerCombo->EntryAt(event.GetSelection()))
+        m_view.OnSelchangeMarkerCombo(*entry);
 }
 
 void CMainFrame::ToggleBar(wxWindow* bar)

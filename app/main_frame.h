@@ -11,7 +11,7 @@
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
-#include "app/marker_list.h"
+#include "app/lock_key_reader.h"
 #include "app/status_indicators.h"
 #include "dialogs/discovered_misc_dlg.h"
 #include "dialogs/list_view_dlg.h"
@@ -27,7 +27,7 @@ class FloorPrinting;
 class FrameCommands;
 class WxFindDialog;
 class WxPropertiesDialogs;
-class wxChoice;
+class MarkerCombo;
 class wxMenu;
 class wxStatusBar;
 class wxToolBar;
@@ -75,7 +75,7 @@ public:
     FloorCanvas* Canvas() const { return m_canvas; }
 
     // The toolbar's Location Marker list, its tool bar and status bar (owned by wx).
-    wxChoice* m_wndMarkerCombo = nullptr;
+    MarkerCombo* m_wndMarkerCombo = nullptr;
     wxStatusBar* m_wndStatusBar = nullptr;
     wxToolBar* m_wndToolBar = nullptr;
 
@@ -129,6 +129,7 @@ private:
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnActivate(wxActivateEvent& event);
     void OnMarkerChosen(wxCommandEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -141,7 +142,7 @@ private:
     void UpdateRecentFiles();
     void ToggleBar(wxWindow* bar);
     void UpdateIndicatorPanes();
-    status_indicators::State IndicatorState() const;
+    status_indicators::State IndicatorState(const LockKeys& keys) const;
 
     CTarvelloDoc& m_document;
     CTarvelloView& m_view;
@@ -155,8 +156,8 @@ private:
     wxWeakRef<CMessageLogDlg> m_messageLog; // a top-level window of its own
     wxWeakRef<CListViewDlg> m_listView;     // a top-level window of its own
     wxWeakRef<CDiscoveredMiscDlg> m_discovered; // likewise
-    MarkerList m_markers;
     std::array<CString, status_indicators::kCount> m_paneTexts;
+    LockKeyReader m_lockKeys;
     wxString m_loggedLine;
     // The printer, paper and quality of the next print and preview.
     std::unique_ptr<FloorPrinting> m_printing;

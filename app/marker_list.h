@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "floorplan/hardware.h"
@@ -16,6 +17,9 @@
 class MarkerList {
 public:
     static CString EntryFor(const CHardware& marker) { return MarkerListEntry(marker); }
+
+    // These entries in their sorted order, in place of those held.
+    void Fill(std::vector<CString> entries) { m_entries = SortedEntries(std::move(entries)); }
 
     // Where the entry now stands.
     std::size_t Add(const CString& entry) { return InsertSorted(m_entries, entry); }
@@ -39,7 +43,6 @@ public:
         return FindEntryWithPrefix(m_entries, prefix);
     }
 
-    void Clear() { m_entries.clear(); }
     const std::vector<CString>& Entries() const { return m_entries; }
 
 private:

@@ -7,6 +7,7 @@
 #include <wx/image.h>
 
 #include "app/about_dialog.h"
+#include "app/first_paint_signal.h"
 #include "floorplan/gui/floor_canvas.h"
 #include "floorplan/open_data_file.h"
 #include "floorplan/startup_settings.h"
@@ -81,6 +82,7 @@ bool CTarvelloApp::OnInit()
             m_frame->MessageLogChanged();
     });
     m_view->OnInitialUpdate();
+    SignalFirstPaintWhenAsked(*frame->Canvas());
     frame->Show();
     for (int signal : {SIGTERM, SIGHUP, SIGINT})
         SetSignalHandler(signal, &CTarvelloApp::OnEndSignal);

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
-#include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "app/marker_combo.h"
 #include "dialogs/external_apps_dlg.h"
 #include "dialogs/insert_text_dlg.h"
 #include "floorplan/gui/floor_canvas.h"

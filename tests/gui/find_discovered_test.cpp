@@ -6,12 +6,12 @@
 // taking it along.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "app/marker_combo.h"
 #include "dialogs/find_dlg.h"
 #include "floorplan/gui/floor_canvas.h"
 #include "floorplan/startup_settings.h"

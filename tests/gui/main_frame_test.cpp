@@ -3,17 +3,18 @@
 // commands, and the place it keeps between runs.
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/time.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
+#include <wx/vlbox.h>
 
 #include "gui/yield_until.h"
 #include "app/command_ids.h"
 #include "app/frame_commands.h"
+#include "app/marker_combo.h"
 #include "app/main_frame.h"
 #include "app/typed_keys.h"
 #include "dialogs/message_log_dlg.h"
@@ -321,7 +322,7 @@ TEST_F(MainFrameTest, MarkerListIsSortedIgnoringCaseAndItsChoiceReachesTheView)
     view = std::make_unique<CTarvelloView>(doc, f.ui);
     frame = new CMainFrame(doc, *view, f.profile, commands); // wx owns top-level windows
 
-    wxChoice& list = *frame->m_wndMarkerCombo;
+    MarkerCombo& list = *frame->m_wndMarkerCombo;
     const std::string blanks(75, ' ');
     ASSERT_EQ(list.GetCount(), 3u);
     EXPECT_EQ(list.GetString(0), "lab" + blanks + "9");
@@ -329,11 +330,63 @@ TEST_F(MainFrameTest, MarkerListIsSortedIgnoringCaseAndItsChoiceReachesTheView)
     EXPECT_EQ(list.GetString(2), "stairs" + blanks + "7");
 
     list.SetSelection(1);
-    wxCommandEvent chosen(wxEVT_CHOICE, list.GetId());
+    wxCommandEvent chosen(wxEVT_COMBOBOX, list.GetId());
     chosen.SetEventObject(&list);
     chosen.SetInt(1);
     list.ProcessWindowEvent(chosen);
     EXPECT_EQ(view->m_nSelMarkerID, 3);
+}
+
+TEST_F(MainFrameTest, MarkerListIsPickedWithTheKeysAndTheMouseAndShowsTheViewsChoice)
+{
+    auto& doc = f.MakeDocument();
+    ASSERT_TRUE(doc.OnNewDocument());
+    AddRecord(doc, HWTYPE_MARKER, 7, "stairs");
+    AddRecord(doc, HWTYPE_MARKER, 3, "Lobby");
+    AddRecord(doc, HWTYPE_MARKER, 9, "lab");
+    view = std::make_unique<CTarvelloView>(doc, f.ui);
+    frame = new CMainFrame(doc, *view, f.profile, commands); // wx owns top-level windows
+    ShowAndSettle();
+    MarkerCombo& list = *frame->m_wndMarkerCombo;
+    wxUIActionSimulator input;
+
+    // The view's hover and search select an entry by its name; that is no choice.
+    frame->SelectMarkerEntry("LOB");
+    EXPECT_EQ(list.GetSelection(), 1);
+    EXPECT_EQ(view->m_nSelMarkerID, 0);
+    frame->ClearMarkerSelection();
+    EXPECT_EQ(list.GetSelection(), wxNOT_FOUND);
+
+    frame->Raise();
+    list.SetFocus();
+    ASSERT_TRUE(YieldUntil([&] { return list.HasFocus(); }));
+    input.Char(WXK_DOWN);
+    EXPECT_TRUE(YieldUntil([&] { return view->m_nSelMarkerID == 9; })) << "Down picks the first entry, lab";
+    EXPECT_EQ(list.GetSelection(), 0);
+
+    list.Popup();
+    wxWindow& rows = *list.GetPopupControl()->GetControl();
+    ASSERT_TRUE(YieldUntil([&] { return rows.IsShownOnScreen(); }));
+    const wxRect stairs = static_cast<wxVListBox&>(rows).GetItemRect(2);
+    input.MouseMove(rows.ClientToScreen(wxPoint(stairs.x + 20, stairs.y + stairs.height / 2)));
+    wxYield();
+    input.MouseClick();
+    EXPECT_TRUE(YieldUntil([&] { return view->m_nSelMarkerID == 7; })) << "a click on stairs";
+    EXPECT_TRUE(YieldUntil([&] { return !rows.IsShownOnScreen(); })) << "the list closes";
+    const std::string stairsEntry = "stairs" + std::string(75, ' ') + "7";
+    EXPECT_EQ(list.GetSelection(), 2);
+    EXPECT_EQ(list.GetValue(), stairsEntry);
+
+    // Entries coming and going around it leave the chosen one chosen.
+    frame->AddMarkerEntry("attic");
+    EXPECT_EQ(list.GetSelection(), 3);
+    EXPECT_EQ(list.GetString(3), stairsEntry);
+    frame->RemoveMarkerEntry("ATTIC");
+    EXPECT_EQ(list.GetSelection(), 2);
+    frame->RemoveMarkerEntry(CString(stairsEntry));
+    EXPECT_EQ(list.GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(list.GetValue(), "");
+    EXPECT_EQ(list.GetCount(), 2u);
 }
 
 TEST_F(MainFrameTest, StatusBarHasMessagePaneAndIndicatorsWideEnoughForTheirTexts)
@@ -425,6 +478,33 @@ TEST_F(MainFrameTest, IndicatorPanesFollowTheDocumentWhenIdle)
     wxTheApp->ProcessIdle();
     EXPECT_EQ(bar.GetStatusText(3), "");
     EXPECT_TRUE(view->m_strLiveIndicator.IsEmpty());
+}
+
+TEST_F(MainFrameTest, LockKeyPanesFollowTheKeyboard)
+{
+    auto& frame = Make();
+    ShowAndSettle();
+    frame.Raise();
+    frame.Canvas()->SetFocus();
+    wxStatusBar& bar = *frame.GetStatusBar();
+    wxUIActionSimulator keys;
+    const struct {
+        int key;
+        int pane;
+        const char* text;
+    } locks[] = {{WXK_CAPITAL, 5, "CAP"}, {WXK_NUMLOCK, 6, "NUM"}}; // Xvfb's keymap locks no Scroll Lock
+    for (const auto& lock : locks) {
+        const bool wasOn = wxGetKeyState(wxKeyCode(lock.key));
+        auto shows = [&](bool on) {
+            return YieldUntil([&] { return bar.GetStatusText(lock.pane) == (on ? lock.text : ""); });
+        };
+        EXPECT_TRUE(shows(wasOn)) << lock.text;
+        keys.Char(lock.key);
+        EXPECT_TRUE(shows(!wasOn)) << lock.text << " toggled";
+        // Toggled back, also for the tests that type after this one.
+        keys.Char(lock.key);
+        EXPECT_TRUE(shows(wasOn)) << lock.text << " toggled back";
+    }
 }
 
 TEST_F(MainFrameTest, TitleNamesTheDocument)

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -28,7 +29,9 @@ struct Started {
     std::filesystem::path stderrFile;
 };
 
-Started StartProgram(const TempDir& home, const std::vector<std::string>& args)
+// With `firstPaint`, the program gets it as descriptor 3 and is asked to
+// write its first-paint line there.
+Started StartProgram(const TempDir& home, const std::vector<std::string>& args, int firstPaint = -1)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -37,6 +40,8 @@ Started StartProgram(const TempDir& home, const std::vector<std::string>& args)
             env.push_back(entry);
     }
     env.push_back("HOME=" + home.path().string());
+    if (firstPaint >= 0)
+        env.push_back("TARVELLO_FIRST_PAINT_FD=3");
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());
@@ -56,6 +61,8 @@ Started StartProgram(const TempDir& home, const std::vector<std::string>& args)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, started.stderrFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (firstPaint >= 0)
+        posix_spawn_file_actions_adddup2(&actions, firstPaint, 3);
     posix_spawn(&started.pid, program.c_str(), &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return started;
@@ -155,6 +162,40 @@ TEST(ProgramStartup, FirstStartWritesSettingsAndRegistersTheFileType)
     EXPECT_NE(settings.find("[Recent File List]"), std::string::npos);
     EXPECT_NE(settings.find(data.string()), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(mime));
+}
+
+// A program that waits for this one (the start-up benchmark) learns of the
+// floor's first paint from one line on the descriptor it names.
+TEST(ProgramStartup, TheFirstPaintIsToldOnTheNamedDescriptorOnce)
+{
+    TempDir home;
+    const auto data = home / "floor.tl";
+    SaveFloorWithAPrinter(data, false);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    auto started = StartProgram(home, {data.string()}, pipeEnds[1]);
+    close(pipeEnds[1]);
+    ASSERT_GT(started.pid, 0);
+
+    std::string told;
+    char buffer[64];
+    pollfd readable{pipeEnds[0], POLLIN, 0};
+    // Until the program closes its end: the line, then the end of the pipe.
+    while (poll(&readable, 1, 30000) == 1) {
+        const auto got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        told.append(buffer, std::size_t(got));
+    }
+    close(pipeEnds[0]);
+    EXPECT_EQ(told, "painted\n");
+    EXPECT_TRUE(testing_support::AnyWindowTitled("floor.tl - Tarvello Zozi!"));
+
+    kill(started.pid, SIGTERM);
+    const auto status = WaitForExit(started.pid, std::chrono::seconds(20));
+    if (!status)
+        kill(started.pid, SIGKILL), waitpid(started.pid, nullptr, 0);
+    EXPECT_EQ(status, 0) << ReadText(started.stderrFile);
 }
 
 // Ending the program with a signal (kill, the end of the desktop session,

@@ -39,8 +39,15 @@ TEST(MarkerList, SortsWithoutRegardToCaseAndKeepsEqualEntriesInArrivalOrder)
     ASSERT_EQ(list.Entries().size(), std::size(order));
     for (std::size_t i = 0; i < std::size(order); ++i)
         EXPECT_EQ(list.Entries()[i], CString(order[i])) << i;
-    list.Clear();
-    EXPECT_TRUE(list.Entries().empty());
+
+    // Filled at once, as when a data file opens: the same order, and only these.
+    std::vector<CString> arrived;
+    for (const auto& [name, position] : added)
+        arrived.emplace_back(name);
+    MarkerList filled;
+    filled.Add("stale");
+    filled.Fill(arrived);
+    EXPECT_EQ(filled.Entries(), list.Entries());
 }
 
 TEST(MarkerList, RemovesAndFindsEntriesWithoutRegardToCase)
