@@ -72,6 +72,11 @@ struct ObjectOps {
     const CHardware* record = nullptr;
     std::size_t first = 0;
     std::size_t count = 0;
+    // The object's hit rectangle (edges inside), where its ops are measured from.
+    FloorRect body;
+    // A chosen Location Marker's marked area, which reaches anywhere: such an
+    // object is planned into every paint.
+    bool reachesAnywhere = false;
 };
 
 struct FloorScene {
@@ -87,9 +92,25 @@ struct FloorScene {
     void Clear();
 };
 
+// How far beyond its hit rectangle any object's ops draw, in pixels.
+struct FloorReach {
+    int left = 0;
+    int up = 0;
+    int right = 0;
+    int down = 0;
+};
+
 // Where a paint goes: the screen (client area at a scroll position) or a page.
 struct FloorTarget {
     bool printer = false;
     FloorPoint scroll;
     FloorSize client;
+};
+
+// A paint of part of the screen: only the objects that may draw into `box`
+// (client coordinates), as far as `reach` says objects draw, are planned, in
+// the order the whole paint has them.
+struct FloorPart {
+    FloorRect box;
+    FloorReach reach;
 };
