@@ -59,30 +59,45 @@ void FloorPainter::OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const w
         return;
     m_windowWidth = client.width;
     m_bitmaps.BeginPaint();
+    const bool whole = area.Contains(wxRect(0, 0, client.width, client.height)) == wxInRegion;
     // A part of the window plans only the objects that may draw into it,
     // once the reach of the window's objects is known.
     std::optional<FloorPart> part;
-    if (area.Contains(wxRect(0, 0, client.width, client.height)) != wxInRegion && ReachKnownFor(scroll, client))
+    if (!whole && ReachKnownFor(scroll, client))
         part = FloorPart{FromWxRect(area.GetBox()), m_drawnReach.reach};
     m_view.PlanFloor({false, scroll, client}, m_scene, part);
     if (!part) {
         const CTarvelloDoc& doc = m_view.GetDocument();
         m_drawnReach = {true, scroll, client, m_scene.labelFontHeight, doc.m_nZoomPercent, doc.m_nZoomDevicesPercent, {}};
     }
-    if (!m_buffer.IsOk() || m_buffer.GetWidth() != client.width || m_buffer.GetHeight() != client.height)
+    if (!m_buffer.IsOk() || m_buffer.GetWidth() != client.width || m_buffer.GetHeight() != client.height) {
         m_buffer = wxBitmap(client.width, client.height, 24);
+        m_bufferShowsScene = false;
+    }
 
+    // The whole window painted again as it already shows (exposed, or
+    // invalidated by its scroll bars) is copied from the buffer.
+    const wxImage& map = m_view.GetDocument().m_bmpFloor;
+    const bool unchanged = whole && m_bufferShowsScene && map.IsSameAs(m_bufferMap) &&
+                           m_scene.DrawsAsTheSame(m_bufferScene);
     wxMemoryDC buffer(m_buffer);
-    buffer.SetDeviceClippingRegion(area);
-    buffer.SetPen(*wxTRANSPARENT_PEN);
-    buffer.SetBrush(wxBrush(ToColour(m_scene.background)));
-    buffer.DrawRectangle(area.GetBox());
-    DrawFloorMap(buffer, client);
-    DrawObjects(buffer, area, !part);
-    DrawSelectionBox(buffer);
-    buffer.DestroyClippingRegion();
-    for (wxRegionIterator part(area); part; ++part) {
-        const wxRect r = part.GetRect();
+    if (!unchanged) {
+        buffer.SetDeviceClippingRegion(area);
+        buffer.SetPen(*wxTRANSPARENT_PEN);
+        buffer.SetBrush(wxBrush(ToColour(m_scene.background)));
+        buffer.DrawRectangle(area.GetBox());
+        DrawFloorMap(buffer, client);
+        DrawObjects(buffer, area, !part);
+        DrawSelectionBox(buffer);
+        buffer.DestroyClippingRegion();
+        m_bufferShowsScene = whole;
+        if (whole) {
+            std::swap(m_scene, m_bufferScene);
+            m_bufferMap = map;
+        }
+    }
+    for (wxRegionIterator piece(area); piece; ++piece) {
+        const wxRect r = piece.GetRect();
         dc.Blit(r.x, r.y, r.width, r.height, &buffer, r.x, r.y);
     }
 }

@@ -81,4 +81,9 @@ private:
         FloorReach reach;
     };
     DrawnReach m_drawnReach;
+
+    // The scene the whole buffer shows, after a paint of the whole window.
+    FloorScene m_bufferScene;
+    wxImage m_bufferMap;
+    bool m_bufferShowsScene = false;
 };
