@@ -64,14 +64,13 @@ void CTarvelloView::HoverPass(FloorPoint point)
         CHardware& record = *records[i];
         if (!IsOnFloor(record.m_nType))
             continue;
-        const bool before = record.m_bHighlight;
-        record.m_bHighlight = false;
+        bool lit = false;
         if (!taken && record.m_bSelected && !m_mouse.m_bHoverAfterClick) {
-            record.m_bHighlight = true;
+            lit = true;
             taken = true;
             redraw = false;
         } else if (!taken && !hit && listed(nextUnder, under.rend(), i) && HitsObject(record, m_ptMouse)) {
-            record.m_bHighlight = true;
+            lit = true;
             hit = true;
             redraw = true;
         }
@@ -87,8 +86,11 @@ void CTarvelloView::HoverPass(FloorPoint point)
                 }
             }
         }
-        if (record.m_bHighlight != before)
+        // Written only when it changes: the records this pass leaves alone stay untouched.
+        if (record.m_bHighlight != lit) {
+            record.m_bHighlight = lit;
             changed.push_back(&record);
+        }
     }
     if (m_nSelMarkerID != keptMarker && !taken) {
         if (m_mouse.m_bInMarkerArea && m_nSelMarkerID != 0)
