@@ -47,7 +47,8 @@ void ObjectIndex::Build(const RecordArray& records, const ObjectGeometry& geomet
                       largestPicture);
 
     m_cells.clear();
-    m_markers.clear();
+    m_areaMarkers.clear();
+    m_markersById.clear();
     m_entries.assign(records.size(), Entry{});
     for (std::size_t i = 0; i < records.size(); ++i) {
         const CHardware& record = *records[i];
@@ -55,9 +56,21 @@ void ObjectIndex::Build(const RecordArray& records, const ObjectGeometry& geomet
             continue;
         m_entries[i] = {&record, record.m_ptPos, record.m_nType, geometry.RectOf(record)};
         Insert(std::uint32_t(i));
-        if (record.m_nType == HWTYPE_MARKER)
-            m_markers.push_back(std::uint32_t(i));
+        if (record.m_nType != HWTYPE_MARKER)
+            continue;
+        m_markersById.emplace_back(record.m_nRecID, std::uint32_t(i));
+        if (!record.m_strJack.IsEmpty())
+            m_areaMarkers.push_back(std::uint32_t(i));
     }
+    std::sort(m_markersById.begin(), m_markersById.end());
+}
+
+void ObjectIndex::MarkersWithId(int id, std::vector<std::uint32_t>& found) const
+{
+    found.clear();
+    auto it = std::lower_bound(m_markersById.begin(), m_markersById.end(), std::make_pair(id, std::uint32_t(0)));
+    for (; it != m_markersById.end() && it->first == id; ++it)
+        found.push_back(it->second);
 }
 
 bool ObjectIndex::IsBuiltFrom(const RecordArray& records, const ObjectGeometry& geometry,
@@ -116,6 +129,12 @@ void ObjectIndex::Update(const RecordArray& records, std::size_t index)
         return;
     const CHardware& record = *records[index];
     Entry& entry = m_entries[index];
+    // A record that became or stopped being a marker changes the marker
+    // lists too: the index is built again at its next use.
+    if ((entry.type == HWTYPE_MARKER) != (record.m_nType == HWTYPE_MARKER)) {
+        m_built = false;
+        return;
+    }
     if (entry.record)
         Remove(std::uint32_t(index));
     entry = {};

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "floorplan/data_file.h"
@@ -56,9 +57,12 @@ public:
     // Record `index` moved or changed kind: its rectangle is taken again, in
     // time proportional to the cells it covers.
     void Update(const RecordArray& records, std::size_t index);
-    // The indices of the Location Markers on the floor, ascending: their
-    // marked areas reach anywhere and are tested one by one.
-    const std::vector<std::uint32_t>& Markers() const { return m_markers; }
+    // The indices of the Location Markers on the floor that had a marked
+    // area when indexed, ascending: an area reaches anywhere and is tested
+    // one by one. A change of an area is a change the document counts.
+    const std::vector<std::uint32_t>& MarkersWithAreas() const { return m_areaMarkers; }
+    // The indices of the Location Markers with record id `id`, ascending.
+    void MarkersWithId(int id, std::vector<std::uint32_t>& found) const;
 
 private:
     struct Entry {
@@ -85,5 +89,6 @@ private:
     std::int64_t m_cell = 128; // cell side in zoomed pixels
     std::vector<Entry> m_entries; // one per record, by array index
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_cells;
-    std::vector<std::uint32_t> m_markers;
+    std::vector<std::uint32_t> m_areaMarkers;
+    std::vector<std::pair<int, std::uint32_t>> m_markersById; // sorted
 };

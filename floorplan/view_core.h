@@ -673,10 +673,14 @@ private:
 public:
     // The records on the floor whose hit rectangles meet `area` (zoomed
     // floor), by index ascending. The index is built again first when the
-    // records, their places or kinds, the zooms or the pictures changed.
+    // array, the document's count of changes, a destroyed record, the zooms
+    // or the pictures show it out of step, and when a record found has
+    // changed place or kind since it was indexed.
     void ObjectsMeeting(const ZoomedRect& area, std::vector<std::uint32_t>& found);
-    // The Location Markers on the floor, by index ascending.
-    const std::vector<std::uint32_t>& FloorMarkers();
+    // The Location Markers on the floor with marked areas, by index ascending.
+    const std::vector<std::uint32_t>& MarkersWithAreas();
+    // The markers chosen (m_nSelMarkerID) or being marked, by index ascending.
+    void ChosenMarkers(std::vector<std::uint32_t>& found);
     // Record `index` moved: the index follows it without being built again.
     void ObjectMoved(std::size_t index);
 

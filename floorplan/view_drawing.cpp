@@ -190,11 +190,10 @@ void CTarvelloView::PlanObjects(const FloorTarget& target, const std::optional<F
     std::vector<std::uint32_t> found;
     ObjectsMeeting(area, found);
     // A chosen marker's area draws wherever its marker is.
-    const std::size_t near = found.size();
-    for (std::uint32_t index : FloorMarkers())
-        if (isChosenMarker(*doc.m_arrDevices[index]))
-            found.push_back(index);
-    if (found.size() > near) {
+    std::vector<std::uint32_t> chosen;
+    ChosenMarkers(chosen);
+    if (!chosen.empty()) {
+        found.insert(found.end(), chosen.begin(), chosen.end());
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
     }

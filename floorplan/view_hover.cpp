@@ -49,7 +49,7 @@ void CTarvelloView::HoverPass(FloorPoint point)
     // Only the objects under the pointer can be hit, and only markers mark areas.
     std::vector<std::uint32_t> under;
     ObjectsMeeting({m_ptMouse.x, m_ptMouse.y, m_ptMouse.x, m_ptMouse.y}, under);
-    const std::vector<std::uint32_t>& markers = FloorMarkers();
+    const std::vector<std::uint32_t>& markers = MarkersWithAreas();
     auto nextUnder = under.rbegin();
     auto nextMarker = markers.rbegin();
     auto listed = [](auto& next, auto end, std::size_t index) {

@@ -254,6 +254,7 @@ void CTarvelloView::AddMarkingPoint()
         m_bNewMarking = false;
     }
     record.m_strJack += point;
+    m_document.NoteFloorChanged(); // the hover tests the markers with areas
     record.m_tModified = record.m_tTextSearchBase = m_document.Services().clock.Now();
     m_mouse.m_bChangedByMouse = true;
 }

@@ -88,7 +88,7 @@ TEST(ObjectIndex, FindsTheRecordsWhoseRectanglesMeetTheAreaInRecordOrder)
         }
         EXPECT_EQ(Found(index, c.area), expected);
     }
-    EXPECT_EQ(index.Markers(), std::vector<std::uint32_t>{});
+    EXPECT_EQ(index.MarkersWithAreas(), std::vector<std::uint32_t>{});
 }
 
 TEST(ObjectIndex, FollowsAMovedRecordAndTellsWhenItIsOutOfStep)
@@ -96,12 +96,21 @@ TEST(ObjectIndex, FollowsAMovedRecordAndTellsWhenItIsOutOfStep)
     RecordArray records;
     records.push_back(Record(HWTYPE_COMPUTER, {100, 100}));
     records.push_back(Record(HWTYPE_MARKER, {300, 300}));
+    records.back()->m_nRecID = 5;
+    records.back()->m_strJack = "10,10,20,10,20,20,";
+    records.push_back(Record(HWTYPE_MARKER, {300, 300}));
+    records.back()->m_nRecID = 6;
     ObjectIndex index;
     const ObjectGeometry geometry = Geometry(200, 50);
     index.Build(records, geometry, 7);
     EXPECT_EQ(Found(index, {200, 200, 200, 200}), std::vector<std::uint32_t>{0}) << "zoomed floor";
     EXPECT_EQ(Found(index, {217, 217, 217, 217}), std::vector<std::uint32_t>{}) << "pictures at the device zoom";
-    EXPECT_EQ(index.Markers(), std::vector<std::uint32_t>{1});
+    EXPECT_EQ(index.MarkersWithAreas(), std::vector<std::uint32_t>{1});
+    std::vector<std::uint32_t> withId;
+    index.MarkersWithId(6, withId);
+    EXPECT_EQ(withId, std::vector<std::uint32_t>{2});
+    index.MarkersWithId(1, withId);
+    EXPECT_EQ(withId, std::vector<std::uint32_t>{});
 
     records[0]->m_ptPos = {1000, 50};
     EXPECT_FALSE(index.StillHolds(records, 0));
@@ -307,4 +316,22 @@ TEST_F(IndexInStep, AClickBringsTheObjectToTheTopOfTheDrawingOrder)
     EXPECT_EQ(ClickedAt({kA.x + 2, kA.y + 2}), 1);
     EXPECT_EQ(HoveredAt(overlap), 1);
     EXPECT_EQ(Painted(overlap), (std::vector<int>{2, 1}));
+}
+
+TEST_F(IndexInStep, AnAreaMarkedAfterTheIndexWasBuiltChoosesItsMarker)
+{
+    t.Object(HWTYPE_MARKER, 5, false, {500, 50});
+    EXPECT_EQ(HoveredAt({300, 300}), 0);
+    EXPECT_EQ(t.view->m_nSelMarkerID, 0);
+    t.view->m_nMarkingID = 5;
+    t.view->m_bNewMarking = true;
+    for (FloorPoint corner : {FloorPoint{250, 250}, FloorPoint{350, 250}, FloorPoint{350, 350}, FloorPoint{250, 350}}) {
+        t.view->OnLButtonDown({true, false}, corner);
+        t.view->OnLButtonUp({}, corner);
+    }
+    t.view->m_nMarkingID = 0;
+    ASSERT_EQ(Id(5).m_strJack, "250,250,350,250,350,350,250,350,");
+    HoveredAt({300, 300});
+    EXPECT_EQ(t.view->m_nSelMarkerID, 5);
+    EXPECT_EQ(Painted({300, 300}), std::vector<int>{5}) << "the chosen marker's area is drawn wherever it is";
 }
