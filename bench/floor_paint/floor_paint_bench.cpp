@@ -16,6 +16,7 @@
 #include "bench/bench_floor.h"
 #include "bench/timing_reporter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +71,15 @@ struct Floor : BenchScreen, bench_floor::Floor {
           painter(std::make_unique<FloorPainter>(*view))
     {
         auto& records = document->m_arrDevices;
+        // Spread evenly (a two-dimensional golden-ratio sequence), so that any
+        // part of the map holds its share of the objects, and the first 1,000
+        // of a larger floor lie where those of the floor of 1,000 do.
+        const std::size_t first = records.size() - std::size_t(layout == Layout::Pile ? 0 : objects);
+        for (std::size_t i = first; i < records.size(); ++i) {
+            const double n = double(i - first) + 1;
+            records[i]->m_ptPos = {int(std::fmod(n * 0.7548776662, 1.0) * (kMap.width - 40)),
+                                   int(std::fmod(n * 0.5698402910, 1.0) * (kMap.height - 40))};
+        }
         if (layout == Layout::CrowdElsewhere)
             for (std::size_t i = records.size() - std::size_t(objects) + 1000; i < records.size(); ++i)
                 records[i]->m_ptPos.x += 3 * kMap.width;
