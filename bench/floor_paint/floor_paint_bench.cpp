@@ -7,6 +7,7 @@
 // The hover: the repaint of a part of the window, and a move of the pointer
 // with the hover pass and the repaint it asks for, with 10,000 objects (and
 // with 10,000 of which 9,000 lie far away) against 1,000.
+// The build of the objects' index after a change, against the map blit.
 // And a drag of one object across the window: one mouse move with the repaint
 // it asks for, against a paint of the whole window in the same state.
 // Needs an X display:
@@ -212,6 +213,19 @@ private:
     FloorSize m_client;
 };
 
+// What a change of the records costs the next paint or hover: the index of
+// the floor's objects built again, and the objects under one point found.
+void IndexBuildBench(benchmark::State& state, Window window, int objects, Layout layout)
+{
+    Floor& floor = FloorWith(objects, layout);
+    std::vector<std::uint32_t> found;
+    const ZoomedRect point{window.scroll.x + 5, window.scroll.y + 5, window.scroll.x + 5, window.scroll.y + 5};
+    for (auto _ : state) {
+        floor.document->NoteFloorChanged();
+        floor.view->ObjectsMeeting(point, found);
+    }
+}
+
 // The client points inside the two objects nearest the window's centre, of
 // the first 1,000 (the same on every spread floor), at least 40 pixels apart;
 // beside the first when no second lies that far.
@@ -348,7 +362,7 @@ public:
             std::vector<FloorCase> floors(std::begin(kSpread), std::end(kSpread));
             floors.push_back(kPileCase);
             for (const FloorCase& floor : floors) {
-                for (const char* what : {"paint", "first_paint", "hover_repaint"}) {
+                for (const char* what : {"paint", "first_paint", "hover_repaint", "index_build"}) {
                     auto paint = Seconds(CaseName(what, window, floor));
                     if (!paint)
                         continue;
@@ -408,6 +422,9 @@ int main(int argc, char** argv)
             millis(benchmark::RegisterBenchmark(CaseName("first_paint", window, floor).c_str(), FirstPaintBench,
                                                 window, floor.objects, floor.layout))
                 ->Iterations(5);
+            if (window.client == kWindow)
+                millis(benchmark::RegisterBenchmark(CaseName("index_build", window, floor).c_str(), IndexBuildBench,
+                                                    window, floor.objects, floor.layout));
         }
     }
     for (const FloorCase& floor : kHoverCases) {
