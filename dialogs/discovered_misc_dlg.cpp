@@ -55,6 +55,7 @@ private:
         wxAutoBufferedPaintDC dc(this);
         dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
         dc.Clear();
+        m_bitmaps.BeginPaint();
         const auto cells = m_grid.Paint(m_document.m_arrDevices, m_document.m_bmpDevice);
         SetThumb();
         for (const auto& cell : cells)

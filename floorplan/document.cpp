@@ -206,6 +206,7 @@ bool CTarvelloDoc::TakeDataFile(LoadedDataFile file)
     if (!m_bReloading && !OnNewDocument())
         return false;
     m_arrDevices = std::move(file.records);
+    NoteFloorChanged();
     m_bLSDataChanged = false;
     m_nFileVersion = file.version;
     m_strPathName = file.path;
@@ -237,8 +238,10 @@ void CTarvelloDoc::MoveHeaderFirst()
         m_arrDevices.insert(m_arrDevices.begin(), std::move(record));
         return;
     }
-    if (header != m_arrDevices.front().get())
+    if (header != m_arrDevices.front().get()) {
         SwapHardware(*header, *m_arrDevices.front());
+        NoteFloorChanged();
+    }
 }
 
 bool CTarvelloDoc::OnSaveDocument(const std::filesystem::path& path)

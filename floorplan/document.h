@@ -114,6 +114,11 @@ public:
 
     RecordArray m_arrDevices;
     RecordArray m_arrUndo;
+    // Changes of the records' places, kinds or order that the array's size
+    // does not show (records exchanged, restored or moved to the floor): the
+    // view's index of the floor's objects is built again after each.
+    std::uint64_t m_nFloorChanges = 0;
+    void NoteFloorChanged() { ++m_nFloorChanges; }
 
     CString m_strHostName;
     CString m_strUserName;

@@ -24,6 +24,7 @@ void CTarvelloDoc::AddMessageLog(const platform::ScreenText& text)
 void CTarvelloDoc::DeleteAllDevices()
 {
     m_arrDevices.clear();
+    NoteFloorChanged();
 }
 
 FreeRecordIds::FreeRecordIds(const RecordArray& records)

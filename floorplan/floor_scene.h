@@ -17,6 +17,7 @@
 struct PictureOp {
     int slot = -1;
     FloorRect dest;
+    friend bool operator==(const PictureOp&, const PictureOp&) = default;
 };
 
 // The selection look: `frame` filled blue inside a one-pixel black outline,
@@ -26,6 +27,7 @@ struct SelectionLookOp {
     int slot = -1;
     FloorRect frame;
     FloorRect picture;
+    friend bool operator==(const SelectionLookOp&, const SelectionLookOp&) = default;
 };
 
 // One label line in black on a box of `background`, one font height high.
@@ -34,12 +36,17 @@ struct TextOp {
     FloorPoint at;
     Rgb background;
     bool underlined = false;
+    friend bool operator==(const TextOp&, const TextOp&) = default;
 };
 
 // The user photo stretched onto `dest`.
 struct PhotoOp {
     wxImage photo;
     FloorRect dest;
+    friend bool operator==(const PhotoOp& a, const PhotoOp& b)
+    {
+        return a.dest == b.dest && a.photo.IsSameAs(b.photo);
+    }
 };
 
 struct LineOp {
@@ -48,6 +55,7 @@ struct LineOp {
     int width = 1;
     Rgb colour;
     bool dashed = false;
+    friend bool operator==(const LineOp&, const LineOp&) = default;
 };
 
 // An ellipse outline inscribed in `bounds`.
@@ -55,6 +63,7 @@ struct RingOp {
     FloorRect bounds;
     int width = 1;
     Rgb colour;
+    friend bool operator==(const RingOp&, const RingOp&) = default;
 };
 
 using DrawOp = std::variant<PictureOp, SelectionLookOp, TextOp, PhotoOp, LineOp, RingOp>;
@@ -66,12 +75,19 @@ struct MapLayer {
     FloorRect dest;
     int zoomPercent = 100;
     FloorPoint scroll;
+    friend bool operator==(const MapLayer&, const MapLayer&) = default;
 };
 
 struct ObjectOps {
     const CHardware* record = nullptr;
     std::size_t first = 0;
     std::size_t count = 0;
+    // The object's hit rectangle (edges inside), where its ops are measured from.
+    FloorRect body;
+    // A chosen Location Marker's marked area, which reaches anywhere: such an
+    // object is planned into every paint.
+    bool reachesAnywhere = false;
+    friend bool operator==(const ObjectOps&, const ObjectOps&) = default;
 };
 
 struct FloorScene {
@@ -85,6 +101,20 @@ struct FloorScene {
 
     // Keeps the vectors' capacity: the canvas plans every paint into one scene.
     void Clear();
+    // Whether the two scenes draw the same pixels, object by object.
+    bool DrawsAsTheSame(const FloorScene& other) const
+    {
+        return background == other.background && map == other.map && labelFontHeight == other.labelFontHeight &&
+               objects == other.objects && ops == other.ops && selectionBox == other.selectionBox;
+    }
+};
+
+// How far beyond its hit rectangle any object's ops draw, in pixels.
+struct FloorReach {
+    int left = 0;
+    int up = 0;
+    int right = 0;
+    int down = 0;
 };
 
 // Where a paint goes: the screen (client area at a scroll position) or a page.
@@ -92,4 +122,12 @@ struct FloorTarget {
     bool printer = false;
     FloorPoint scroll;
     FloorSize client;
+};
+
+// A paint of part of the screen: only the objects that may draw into `box`
+// (client coordinates), as far as `reach` says objects draw, are planned, in
+// the order the whole paint has them.
+struct FloorPart {
+    FloorRect box;
+    FloorReach reach;
 };

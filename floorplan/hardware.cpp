@@ -1,8 +1,11 @@
 #include "floorplan/hardware.h"
 
+#include <atomic>
 #include <utility>
 
 namespace {
+std::atomic<std::uint64_t> g_recordsEnded{0};
+
 const char* const kKindNames[HWTYPE_KIND_COUNT] = {
     "Jack",    "Computer", "Printer", "Laptop",      "Switch",   "Router",         "Phone",
     "Camera",  "Unknown",  "UPS",     "Card Module", "Wireless", "Location Marker",
@@ -37,4 +40,14 @@ void SwapHardware(CHardware& a, CHardware& b)
     std::swap(a, b);
     std::swap(a.m_bListPending, b.m_bListPending);
     std::swap(a.m_ptMisc, b.m_ptMisc);
+}
+
+RecordLifetime::~RecordLifetime()
+{
+    g_recordsEnded.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t RecordLifetime::Ended()
+{
+    return g_recordsEnded.load(std::memory_order_relaxed);
 }

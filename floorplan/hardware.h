@@ -49,9 +49,23 @@ struct FloorPoint {
     friend bool operator==(const FloorPoint&, const FloorPoint&) = default;
 };
 
+// Counts the records destroyed so far, in every thread. What keeps record
+// addresses (the floor's object index) is out of step once one may have been
+// freed, as a new record can take a freed one's address.
+class RecordLifetime {
+public:
+    RecordLifetime() = default;
+    RecordLifetime(const RecordLifetime&) = default;
+    RecordLifetime& operator=(const RecordLifetime&) = default;
+    ~RecordLifetime();
+    static std::uint64_t Ended();
+};
+
 class CHardware {
 public:
     CHardware() = default;
+
+    [[no_unique_address]] RecordLifetime m_lifetime;
 
     bool m_bHighlight = false;
     int m_nType = 0;

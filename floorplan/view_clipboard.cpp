@@ -154,4 +154,5 @@ void CTarvelloView::RestoreUndoCopies()
         record->m_nRecID = ids.Next();
     for (std::size_t i = firstMade; i < records.size(); ++i)
         m_peers->UpdateDeviceRow(i, ViewPeers::RowUpdate::Insert);
+    doc.NoteFloorChanged();
 }

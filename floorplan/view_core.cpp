@@ -86,6 +86,7 @@ void CTarvelloView::PrepareRecords()
                 // Contents change places; pointers taken before follow them.
                 CHardware* front = records.front().get();
                 SwapHardware(record, *front);
+                doc.NoteFloorChanged();
                 if (m_pOwnerRecord == front)
                     m_pOwnerRecord = &record;
                 if (floor == front)

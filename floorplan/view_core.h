@@ -24,6 +24,7 @@
 #include "floorplan/list_export.h"
 #include "floorplan/list_view_model.h"
 #include "floorplan/mouse_edit_state.h"
+#include "floorplan/object_index.h"
 #include "floorplan/print_state.h"
 #include "floorplan/properties_edit_state.h"
 #include "floorplan/undo_state.h"
@@ -80,8 +81,9 @@ public:
     bool IsTypeShown(int kind) const;
 
     // ---- Floor drawing ----
-    // Everything one paint draws onto `target`, in order, into `scene`.
-    void PlanFloor(const FloorTarget& target, FloorScene& scene);
+    // Everything one paint draws onto `target`, in order, into `scene`; with
+    // `part`, of the objects only those that may draw into that part.
+    void PlanFloor(const FloorTarget& target, FloorScene& scene, const std::optional<FloorPart>& part = {});
     // What one record draws onto `target` now, whether visible or not.
     void PlanRecord(const FloorTarget& target, const CHardware& record, FloorScene& scene);
     // Size of the Default picture of kind 1..13; 0 for any other type.
@@ -158,7 +160,7 @@ private:
     FloorPoint ScrollPosition() const;
 
     void PlanFloorMap(const FloorTarget& target, FloorScene& scene) const;
-    void PlanObjects(const FloorTarget& target, FloorScene& scene);
+    void PlanObjects(const FloorTarget& target, const std::optional<FloorPart>& part, FloorScene& scene);
     void PlanObject(const CHardware& record, FloorPoint origin, FloorScene& scene);
     void PlanSelectionBox(FloorPoint scroll, FloorScene& scene) const;
     bool IsBeingChecked(int recordId) const;
@@ -400,6 +402,8 @@ private:
     // hit. True when the press hit something.
     bool SelectTopHit(FloorPoint point);
     bool SelectEveryHit(FloorPoint point);
+    // The records whose hit rectangles hold m_ptMouse, by index ascending.
+    std::vector<std::uint32_t> ObjectsUnderMouse();
     void DragTo(FloorPoint point);
     void MoveWithinFloor(CHardware& record, std::int64_t dx, std::int64_t dy);
     void AddMarkingPoint();
@@ -664,4 +668,25 @@ private:
 
     FindDialog m_noFindDialog;
     FindDialog* m_pFindDialog = &m_noFindDialog;
+
+    // ==== The index of the floor's objects (floorplan/view_object_index.cpp) ====
+public:
+    // The records on the floor whose hit rectangles meet `area` (zoomed
+    // floor), by index ascending. The index is built again first when the
+    // array, the document's count of changes, a destroyed record, the zooms
+    // or the pictures show it out of step, and when a record found has
+    // changed place or kind since it was indexed.
+    void ObjectsMeeting(const ZoomedRect& area, std::vector<std::uint32_t>& found);
+    // The Location Markers on the floor with marked areas, by index ascending.
+    const std::vector<std::uint32_t>& MarkersWithAreas();
+    // The markers chosen (m_nSelMarkerID) or being marked, by index ascending.
+    void ChosenMarkers(std::vector<std::uint32_t>& found);
+    // Record `index` moved: the index follows it without being built again.
+    void ObjectMoved(std::size_t index);
+
+private:
+    ObjectGeometry CurrentObjectGeometry() const;
+    void KeepObjectIndexCurrent();
+
+    ObjectIndex m_objectIndex;
 };

@@ -37,6 +37,7 @@ void CTarvelloView::OnDiscoveredMoveTo()
         record->m_ptPos = position;
         ++moved;
     }
+    m_document.NoteFloorChanged();
     // Memory only, as the paste: the next save writes the moved objects.
     CString text;
     text.Format("Moved %d device(s) to the floor", moved);

@@ -49,7 +49,7 @@ int CTarvelloView::GetTypeBitmapHeight(int type) const
     return m_document.m_bmpDevice.Height(DevicePictures::Slot(type, LIVESTAT_UNKNOWN));
 }
 
-void CTarvelloView::PlanFloor(const FloorTarget& target, FloorScene& scene)
+void CTarvelloView::PlanFloor(const FloorTarget& target, FloorScene& scene, const std::optional<FloorPart>& part)
 {
     scene.Clear();
     if (!m_print.m_bPrinting)
@@ -59,7 +59,7 @@ void CTarvelloView::PlanFloor(const FloorTarget& target, FloorScene& scene)
     if (!target.printer && (target.client.width < 1 || target.client.height < 1))
         return;
     PlanFloorMap(target, scene);
-    PlanObjects(target, scene);
+    PlanObjects(target, part, scene);
     if (!target.printer && m_bBoxShown)
         PlanSelectionBox(target.scroll, scene);
     // A new document asks the Discovered/Misc window to paint with the floor.
@@ -118,7 +118,7 @@ bool CTarvelloView::IsBeingChecked(int recordId) const
     return false;
 }
 
-void CTarvelloView::PlanObjects(const FloorTarget& target, FloorScene& scene)
+void CTarvelloView::PlanObjects(const FloorTarget& target, const std::optional<FloorPart>& part, FloorScene& scene)
 {
     const auto& doc = m_document;
     const int zoom = doc.m_nZoomPercent;
@@ -144,25 +144,64 @@ void CTarvelloView::PlanObjects(const FloorTarget& target, FloorScene& scene)
         return !m_bBoxShown;
     };
     auto dueShown = [&](const CHardware& r) { return r.m_bReminderDue && doc.m_bReminderDeviceShow; };
+    // Unselected objects first, then the selected and hovered ones on top,
+    // each group in the order of the records.
+    auto planInOrder = [&](auto&& forEach, auto&& shown, auto&& lifted) {
+        forEach([&](const CHardware& r) {
+            if (!IsOnFloor(r.m_nType) || r.m_bSelected || r.m_bHighlight)
+                return;
+            if (!IsTypeShown(r.m_nType) && !dueShown(r))
+                return;
+            if (shown(r))
+                PlanObject(r, offset, scene);
+        });
+        forEach([&](const CHardware& r) {
+            if (!IsOnFloor(r.m_nType) || !(r.m_bSelected || r.m_bHighlight))
+                return;
+            if (!IsTypeShown(r.m_nType) && !dueShown(r) && m_bFindNoHit)
+                return;
+            if (lifted(r))
+                PlanObject(r, offset, scene);
+        });
+    };
 
-    for (const auto& record : doc.m_arrDevices) {
-        const CHardware& r = *record;
-        if (!IsOnFloor(r.m_nType) || r.m_bSelected || r.m_bHighlight)
-            continue;
-        if (!IsTypeShown(r.m_nType) && !dueShown(r))
-            continue;
-        if (target.printer ? printed(r) : visible(r))
-            PlanObject(r, offset, scene);
+    if (target.printer) {
+        auto everyRecord = [&](auto&& plan) {
+            for (const auto& record : doc.m_arrDevices)
+                plan(*record);
+        };
+        planInOrder(everyRecord, printed, printed);
+        return;
     }
-    for (const auto& record : doc.m_arrDevices) {
-        const CHardware& r = *record;
-        if (!IsOnFloor(r.m_nType) || !(r.m_bSelected || r.m_bHighlight))
-            continue;
-        if (!IsTypeShown(r.m_nType) && !dueShown(r) && m_bFindNoHit)
-            continue;
-        if (target.printer ? printed(r) : (visible(r) || isChosenMarker(r)))
-            PlanObject(r, offset, scene);
+
+    // The screen: the objects whose pictures start inside the window (or a
+    // little left of or above it), found by the index; for part of the
+    // window only those that may draw into that part.
+    ZoomedRect area{std::int64_t(scroll.x) - kCullSlack, std::int64_t(scroll.y) - kCullSlack,
+                    std::int64_t(scroll.x) + target.client.width, std::int64_t(scroll.y) + target.client.height};
+    if (part) {
+        const FloorRect& box = part->box;
+        const FloorReach& reach = part->reach;
+        area.left = std::max(area.left, std::int64_t(offset.x) + box.left - reach.right - 1);
+        area.top = std::max(area.top, std::int64_t(offset.y) + box.top - reach.down - 1);
+        area.right = std::min(area.right, std::int64_t(offset.x) + box.right + reach.left + 1);
+        area.bottom = std::min(area.bottom, std::int64_t(offset.y) + box.bottom + reach.up + 1);
     }
+    std::vector<std::uint32_t> found;
+    ObjectsMeeting(area, found);
+    // A chosen marker's area draws wherever its marker is.
+    std::vector<std::uint32_t> chosen;
+    ChosenMarkers(chosen);
+    if (!chosen.empty()) {
+        found.insert(found.end(), chosen.begin(), chosen.end());
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+    auto foundRecords = [&](auto&& plan) {
+        for (std::uint32_t index : found)
+            plan(*doc.m_arrDevices[index]);
+    };
+    planInOrder(foundRecords, visible, [&](const CHardware& r) { return visible(r) || isChosenMarker(r); });
 }
 
 void CTarvelloView::PlanObject(const CHardware& r, FloorPoint offset, FloorScene& scene)
@@ -323,8 +362,9 @@ void CTarvelloView::PlanObject(const CHardware& r, FloorPoint offset, FloorScene
         scene.ops.emplace_back(RingOp{pictureRect, pen, floor_colours::kBlue});
 
     // 7. The marked area of the chosen Location Marker.
-    if (marker && r.m_nRecID != 0 && (r.m_nRecID == m_nMarkingID || r.m_nRecID == m_nSelMarkerID) &&
-        !r.m_strJack.IsEmpty()) {
+    const bool chosenArea = marker && r.m_nRecID != 0 &&
+                            (r.m_nRecID == m_nMarkingID || r.m_nRecID == m_nSelMarkerID) && !r.m_strJack.IsEmpty();
+    if (chosenArea) {
         std::optional<FloorPoint> previous;
         for (FloorPoint point : MarkedAreaPoints(r.m_strJack)) {
             const FloorPoint at{ToCoordinate(Zoomed(point.x, zf) - offset.x),
@@ -341,7 +381,7 @@ void CTarvelloView::PlanObject(const CHardware& r, FloorPoint offset, FloorScene
     }
 
     if (scene.ops.size() > first)
-        scene.objects.push_back({&r, first, scene.ops.size() - first});
+        scene.objects.push_back({&r, first, scene.ops.size() - first, {x0, y0, right, bottom}, chosenArea});
 }
 
 void CTarvelloView::PlanSelectionBox(FloorPoint scroll, FloorScene& scene) const

@@ -68,4 +68,5 @@ void CTarvelloView::OnToolsGroupByProximity()
     }
     ChainNearest(records, &IsOnFloor);
     ChainNearest(records, &IsWaitingObject);
+    m_document.NoteFloorChanged();
 }

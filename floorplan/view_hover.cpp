@@ -46,25 +46,35 @@ void CTarvelloView::HoverPass(FloorPoint point)
     bool hit = false;
     bool redraw = false;
     std::vector<const CHardware*> changed;
+    // Only the objects under the pointer can be hit, and only markers mark areas.
+    std::vector<std::uint32_t> under;
+    ObjectsMeeting({m_ptMouse.x, m_ptMouse.y, m_ptMouse.x, m_ptMouse.y}, under);
+    const std::vector<std::uint32_t>& markers = MarkersWithAreas();
+    auto nextUnder = under.rbegin();
+    auto nextMarker = markers.rbegin();
+    auto listed = [](auto& next, auto end, std::size_t index) {
+        while (next != end && *next > index)
+            ++next;
+        return next != end && *next == index;
+    };
     // From the top of the drawing order down. The selected object nearest the
     // top keeps the highlight, so hovering never takes it from the selection;
     // after a click the highlight goes by position alone.
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        CHardware& record = **it;
+    for (std::size_t i = records.size(); i-- > 0;) {
+        CHardware& record = *records[i];
         if (!IsOnFloor(record.m_nType))
             continue;
-        const bool before = record.m_bHighlight;
-        record.m_bHighlight = false;
+        bool lit = false;
         if (!taken && record.m_bSelected && !m_mouse.m_bHoverAfterClick) {
-            record.m_bHighlight = true;
+            lit = true;
             taken = true;
             redraw = false;
-        } else if (!taken && !hit && HitsObject(record, m_ptMouse)) {
-            record.m_bHighlight = true;
+        } else if (!taken && !hit && listed(nextUnder, under.rend(), i) && HitsObject(record, m_ptMouse)) {
+            lit = true;
             hit = true;
             redraw = true;
         }
-        if (record.m_nType == HWTYPE_MARKER && !taken) {
+        if (!taken && listed(nextMarker, markers.rend(), i) && !record.m_strJack.IsEmpty()) {
             const MarkedAreaTest area = TestMarkedArea(MarkedAreaPoints(record.m_strJack), m_ptMouse, zoom);
             if (area.inside) {
                 m_mouse.m_bInMarkerArea = true;
@@ -76,8 +86,11 @@ void CTarvelloView::HoverPass(FloorPoint point)
                 }
             }
         }
-        if (record.m_bHighlight != before)
+        // Written only when it changes: the records this pass leaves alone stay untouched.
+        if (record.m_bHighlight != lit) {
+            record.m_bHighlight = lit;
             changed.push_back(&record);
+        }
     }
     if (m_nSelMarkerID != keptMarker && !taken) {
         if (m_mouse.m_bInMarkerArea && m_nSelMarkerID != 0)

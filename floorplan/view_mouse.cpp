@@ -61,6 +61,13 @@ void CTarvelloView::OnLButtonDown(MouseFlags, FloorPoint point)
         OnToolsLiveStatNow();
 }
 
+std::vector<std::uint32_t> CTarvelloView::ObjectsUnderMouse()
+{
+    std::vector<std::uint32_t> under;
+    ObjectsMeeting({m_ptMouse.x, m_ptMouse.y, m_ptMouse.x, m_ptMouse.y}, under);
+    return under;
+}
+
 bool CTarvelloView::SelectTopHit(FloorPoint point)
 {
     CHardware* top = nullptr;
@@ -74,9 +81,11 @@ bool CTarvelloView::SelectTopHit(FloorPoint point)
         record.m_bHighlight = false;
         if (!top)
             top = &record;
-        if (!hit && HitsObject(record, m_ptMouse))
-            hit = &record;
     }
+    const std::vector<std::uint32_t> under = ObjectsUnderMouse();
+    for (auto index = under.rbegin(); index != under.rend() && !hit; ++index)
+        if (HitsObject(*records[*index], m_ptMouse))
+            hit = records[*index].get();
     if (!hit)
         return false;
     hit->m_bSelected = true;
@@ -88,8 +97,10 @@ bool CTarvelloView::SelectTopHit(FloorPoint point)
     HoverAfterClick(point);
     // The clicked object comes to the top of the drawing order, unless a Live
     // Stat slot holds the top object, whose record must stay where it is.
-    if (hit != top && !m_heldRecordIds.Contains(top->m_nRecID))
+    if (hit != top && !m_heldRecordIds.Contains(top->m_nRecID)) {
         SwapHardware(*top, *hit);
+        m_document.NoteFloorChanged();
+    }
     return true;
 }
 
@@ -97,12 +108,12 @@ bool CTarvelloView::SelectEveryHit(FloorPoint point)
 {
     bool hit = false;
     auto& records = m_document.m_arrDevices;
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        CHardware& record = **it;
-        if (!IsOnFloor(record.m_nType))
-            continue;
-        if (IsTypeShown(record.m_nType))
-            record.m_bHighlight = false;
+    for (auto& record : records)
+        if (IsOnFloor(record->m_nType) && IsTypeShown(record->m_nType))
+            record->m_bHighlight = false;
+    const std::vector<std::uint32_t> under = ObjectsUnderMouse();
+    for (auto index = under.rbegin(); index != under.rend(); ++index) {
+        CHardware& record = *records[*index];
         if (!HitsObject(record, m_ptMouse))
             continue;
         if (record.m_bSelected)
@@ -147,17 +158,20 @@ void CTarvelloView::DragTo(FloorPoint point)
     std::vector<const CHardware*> moved;
     if (!m_bHoldSave) {
         const CTime movedAt = m_document.Services().clock.Now();
-        for (auto& record : m_document.m_arrDevices) {
-            if (!record->m_bSelected || !IsOnFloor(record->m_nType))
+        auto& records = m_document.m_arrDevices;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            CHardware& record = *records[i];
+            if (!record.m_bSelected || !IsOnFloor(record.m_nType))
                 continue;
             if (m_undo.m_bUndoPending) {
                 SaveUndo(false);
                 m_undo.m_bUndoPending = false;
             }
-            MoveWithinFloor(*record, dx, dy);
-            record->m_tTextSearchBase = movedAt;
+            MoveWithinFloor(record, dx, dy);
+            ObjectMoved(i);
+            record.m_tTextSearchBase = movedAt;
             m_mouse.m_bChangedByMouse = true;
-            moved.push_back(record.get());
+            moved.push_back(&record);
         }
     }
     m_ptMouse = now;
@@ -240,6 +254,7 @@ void CTarvelloView::AddMarkingPoint()
         m_bNewMarking = false;
     }
     record.m_strJack += point;
+    m_document.NoteFloorChanged(); // the hover tests the markers with areas
     record.m_tModified = record.m_tTextSearchBase = m_document.Services().clock.Now();
     m_mouse.m_bChangedByMouse = true;
 }
@@ -247,8 +262,9 @@ void CTarvelloView::AddMarkingPoint()
 void CTarvelloView::DeselectTopHit()
 {
     auto& records = m_document.m_arrDevices;
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        CHardware& record = **it;
+    const std::vector<std::uint32_t> under = ObjectsUnderMouse();
+    for (auto index = under.rbegin(); index != under.rend(); ++index) {
+        CHardware& record = *records[*index];
         if (IsOnFloor(record.m_nType) && HitsObject(record, m_ptMouse)) {
             record.m_bSelected = false;
             return;

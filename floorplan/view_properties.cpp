@@ -169,6 +169,8 @@ void CTarvelloView::EditMarkerProperties(int recID)
 
 void CTarvelloView::FinishSingleEdit(int recID, bool (*accepts)(int type))
 {
+    // The edit may have changed the object's kind, and so its size on the floor.
+    m_document.NoteFloorChanged();
     SaveChanges();
     const auto& records = m_document.m_arrDevices;
     for (std::size_t i = 0; i < records.size(); ++i) {

@@ -47,6 +47,7 @@ void CTarvelloView::WriteSeveral(bool (*accepts)(int type), bool waitForLiveStat
         write(*record);
         ResetSlotsForDevice(record->m_nRecID);
     }
+    m_document.NoteFloorChanged();
     if (waitForLiveStat)
         m_bHoldSave = false;
 }

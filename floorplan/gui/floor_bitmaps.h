@@ -4,9 +4,11 @@
 // what a paint of thousands of objects cannot afford to repeat.
 #pragma once
 
-#include <list>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -51,8 +53,37 @@ public:
     LabelPart Label(const TextOp& text, int boxHeight, int windowWidth);
     // Its whole width, without rendering it.
     int LabelWidth(const CString& text, int boxHeight, bool underlined);
+    // A new paint begins: the label lines it looks up are kept before any
+    // that no paint since has needed.
+    void BeginPaint() { ++m_paint; }
+
 private:
-    const wxBitmap& RememberLabel(const wxImage& line);
+    // A label line as looked up: its text, box height, background and
+    // underline, and for a line wider than the window the columns kept.
+    struct LabelKey {
+        std::string_view text;
+        int height = 0;
+        std::uint32_t look = 0; // background RGB and the underline bit
+        int from = -1;          // -1: the whole line
+        int shown = 0;
+        friend bool operator==(const LabelKey&, const LabelKey&) = default;
+    };
+    struct LabelKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const LabelKey& key) const;
+    };
+    struct RenderedLabel {
+        std::string text; // the key's text points here
+        wxBitmap bitmap;  // invalid for the entry that only says how wide a wide line is
+        int width = 0;
+        std::uint64_t lastPaint = 0;
+    };
+    LabelPart Remember(const LabelKey& key, const wxImage& line, int width, int left);
+    void MarkWide(const LabelKey& key, int width);
+    // Makes room for `pixels` among the lines no paint needs now; false
+    // when the lines of this paint alone fill the budget.
+    bool MakeRoom(std::size_t pixels);
+    void Insert(const LabelKey& key, RenderedLabel entry);
 
     const DevicePictures& m_pictures;
 
@@ -70,14 +101,12 @@ private:
     wxBitmap m_photo;
 
     LabelRenderer m_renderer;
-    std::string m_key; // reused, so a lookup allocates nothing
 
-    // Rendered label lines, least recently used first, bounded by their pixels.
-    struct RenderedLabel {
-        wxBitmap bitmap;
-        std::list<std::string>::iterator age;
-    };
-    std::unordered_map<std::string, RenderedLabel> m_labels;
-    std::list<std::string> m_labelAges;
+    // Rendered label lines, bounded by their pixels; a paint that needs more
+    // than the budget draws the rest from a bitmap rendered for the moment.
+    std::unordered_map<LabelKey, std::unique_ptr<RenderedLabel>, LabelKeyHash, std::equal_to<>> m_labels;
     std::size_t m_labelPixels = 0;
+    std::uint64_t m_paint = 1;
+    std::uint64_t m_fullInPaint = 0; // the paint that found no line to drop
+    wxBitmap m_passing;
 };

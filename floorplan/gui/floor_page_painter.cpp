@@ -38,6 +38,7 @@ void FloorPainter::DrawPage(int page, FloorSize pageSize, const PageBand& band)
     if (pageSize.width < 1 || pageSize.height < 1)
         return;
     m_windowWidth = pageSize.width;
+    m_bitmaps.BeginPaint();
     m_view.PlanPrintPage(page, pageSize, m_scene);
     std::vector<wxRect> reach;
     reach.reserve(m_scene.objects.size());

@@ -58,21 +58,46 @@ void FloorPainter::OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const w
     if (area.IsEmpty())
         return;
     m_windowWidth = client.width;
-    m_view.PlanFloor({false, scroll, client}, m_scene);
-    if (!m_buffer.IsOk() || m_buffer.GetWidth() != client.width || m_buffer.GetHeight() != client.height)
+    m_bitmaps.BeginPaint();
+    const bool whole = area.Contains(wxRect(0, 0, client.width, client.height)) == wxInRegion;
+    // A part of the window plans only the objects that may draw into it,
+    // once the reach of the window's objects is known.
+    std::optional<FloorPart> part;
+    if (!whole && ReachKnownFor(scroll, client))
+        part = FloorPart{FromWxRect(area.GetBox()), m_drawnReach.reach};
+    m_view.PlanFloor({false, scroll, client}, m_scene, part);
+    if (!part) {
+        const CTarvelloDoc& doc = m_view.GetDocument();
+        m_drawnReach = {true, scroll, client, m_scene.labelFontHeight, doc.m_nZoomPercent, doc.m_nZoomDevicesPercent, {}};
+    }
+    if (!m_buffer.IsOk() || m_buffer.GetWidth() != client.width || m_buffer.GetHeight() != client.height) {
         m_buffer = wxBitmap(client.width, client.height, 24);
+        m_bufferShowsScene = false;
+    }
 
+    // The whole window painted again as it already shows (exposed, or
+    // invalidated by its scroll bars) is copied from the buffer.
+    const wxImage& map = m_view.GetDocument().m_bmpFloor;
+    const bool unchanged = whole && m_bufferShowsScene && map.IsSameAs(m_bufferMap) &&
+                           m_scene.DrawsAsTheSame(m_bufferScene);
     wxMemoryDC buffer(m_buffer);
-    buffer.SetDeviceClippingRegion(area);
-    buffer.SetPen(*wxTRANSPARENT_PEN);
-    buffer.SetBrush(wxBrush(ToColour(m_scene.background)));
-    buffer.DrawRectangle(area.GetBox());
-    DrawFloorMap(buffer, client);
-    DrawObjects(buffer, area);
-    DrawSelectionBox(buffer);
-    buffer.DestroyClippingRegion();
-    for (wxRegionIterator part(area); part; ++part) {
-        const wxRect r = part.GetRect();
+    if (!unchanged) {
+        buffer.SetDeviceClippingRegion(area);
+        buffer.SetPen(*wxTRANSPARENT_PEN);
+        buffer.SetBrush(wxBrush(ToColour(m_scene.background)));
+        buffer.DrawRectangle(area.GetBox());
+        DrawFloorMap(buffer, client);
+        DrawObjects(buffer, area, !part);
+        DrawSelectionBox(buffer);
+        buffer.DestroyClippingRegion();
+        m_bufferShowsScene = whole;
+        if (whole) {
+            std::swap(m_scene, m_bufferScene);
+            m_bufferMap = map;
+        }
+    }
+    for (wxRegionIterator piece(area); piece; ++piece) {
+        const wxRect r = piece.GetRect();
         dc.Blit(r.x, r.y, r.width, r.height, &buffer, r.x, r.y);
     }
 }
@@ -111,14 +136,39 @@ void FloorPainter::DrawFloorMap(wxDC& dc, FloorSize client)
         dc.StretchBlit(to.x, to.y, to.width, to.height, &source, from.x, from.y, from.width, from.height);
 }
 
-void FloorPainter::DrawObjects(wxMemoryDC& dc, const wxRegion& update)
+void FloorPainter::DrawObjects(wxMemoryDC& dc, const wxRegion& update, bool whole)
 {
-    m_liftedBounds.clear();
+    // A part keeps the bounds of the lifted objects it left out.
+    if (whole)
+        m_liftedBounds.clear();
     for (const auto& object : m_scene.objects) {
         const wxRect bounds = DrawObject(dc, object, update);
+        MeasureReach(object, bounds);
         if (object.record->m_bHighlight || object.record->m_bSelected)
             m_liftedBounds[object.record] = bounds;
     }
+}
+
+bool FloorPainter::ReachKnownFor(FloorPoint scroll, FloorSize client) const
+{
+    const CTarvelloDoc& doc = m_view.GetDocument();
+    const DrawnReach& r = m_drawnReach;
+    return r.known && r.scroll == scroll && r.client == client &&
+           r.labelHeight == std::max(m_view.m_nLabelFontHeight, 1) && r.zoomPercent == doc.m_nZoomPercent &&
+           r.zoomDevicesPercent == doc.m_nZoomDevicesPercent;
+}
+
+void FloorPainter::MeasureReach(const ObjectOps& object, const wxRect& drawn)
+{
+    // A chosen marker's area is planned into every paint anyway.
+    if (drawn.IsEmpty() || object.reachesAnywhere)
+        return;
+    FloorReach& reach = m_drawnReach.reach;
+    const FloorRect& body = object.body;
+    reach.left = std::max(reach.left, body.left - drawn.x);
+    reach.up = std::max(reach.up, body.top - drawn.y);
+    reach.right = std::max(reach.right, drawn.x + drawn.width - body.right);
+    reach.down = std::max(reach.down, drawn.y + drawn.height - body.bottom);
 }
 
 wxRect FloorPainter::Bounds(const FloorScene& scene, const DrawOp& op)
@@ -261,5 +311,9 @@ wxRect FloorPainter::CurrentBounds(const CHardware& record, FloorPoint scroll, F
         if (!bounds.IsEmpty())
             all = all.IsEmpty() ? bounds : all.Union(bounds);
     }
+    // The record is painted in its new look next: a part of the window
+    // around it must find it however far it now reaches.
+    if (!m_single.objects.empty() && ReachKnownFor(scroll, client))
+        MeasureReach(m_single.objects.front(), all);
     return all;
 }

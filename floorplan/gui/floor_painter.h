@@ -43,7 +43,13 @@ private:
     void DrawFloorMap(wxDC& dc, FloorSize client);
     // Where all of an object's ops lie; labels are measured, not rendered.
     wxRect Reach(const ObjectOps& object);
-    void DrawObjects(wxMemoryDC& dc, const wxRegion& update);
+    // Draws the planned objects; `whole` when the plan held every object of
+    // the window, whose reach is then measured afresh.
+    void DrawObjects(wxMemoryDC& dc, const wxRegion& update, bool whole);
+    // The objects drawn so far at this scroll position, client size and
+    // zooms reach this far beyond their hit rectangles.
+    bool ReachKnownFor(FloorPoint scroll, FloorSize client) const;
+    void MeasureReach(const ObjectOps& object, const wxRect& drawn);
     // Draws the ops of one object that reach into `update`; returns where all of them lie.
     wxRect DrawObject(wxMemoryDC& dc, const ObjectOps& object, const wxRegion& update);
     void DrawSelectionBox(wxDC& dc);
@@ -62,4 +68,22 @@ private:
     wxBitmap m_buffer;
     int m_windowWidth = 0; // of the client area or page painted or measured last
     std::unordered_map<const CHardware*, wxRect> m_liftedBounds;
+
+    // What a paint of part of the window may leave out: the objects that
+    // reach no farther than the objects drawn since the last whole plan did.
+    struct DrawnReach {
+        bool known = false;
+        FloorPoint scroll;
+        FloorSize client;
+        int labelHeight = 0;
+        int zoomPercent = 0;
+        int zoomDevicesPercent = 0;
+        FloorReach reach;
+    };
+    DrawnReach m_drawnReach;
+
+    // The scene the whole buffer shows, after a paint of the whole window.
+    FloorScene m_bufferScene;
+    wxImage m_bufferMap;
+    bool m_bufferShowsScene = false;
 };

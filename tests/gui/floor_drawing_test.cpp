@@ -1,7 +1,11 @@
 // The floor as it reaches the screen: a data file with a floor map and objects
 // of every kind and state is opened and painted into a real memory device
 // context, and the pixels are read where the coordinate rules put them; a drag
-// that repaints only what it changed leaves the pixels of a whole paint.
+// or a hover that repaints only what it changed leaves the pixels of a whole
+// paint, and piles of objects or objects far off the floor leave it drawn.
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
@@ -402,4 +406,124 @@ TEST_F(FloorDrawing, DragRepaintsOnlyWhatChangedAndLeavesThePixelsOfAFullPaint)
         for (int x = 0; x < kClient.width; ++x)
             differing += At(repainted, x, y) != At(expected, x, y);
     EXPECT_EQ(differing, 0);
+}
+
+namespace {
+
+int Differing(const wxImage& a, const wxImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < kClient.height; ++y)
+        for (int x = 0; x < kClient.width; ++x)
+            differing += At(a, x, y) != At(b, x, y);
+    return differing;
+}
+
+} // namespace
+
+TEST_F(FloorDrawing, HoverRepaintsAroundTheObjectsAndLeavesThePixelsOfAFullPaint)
+{
+    // The laptop's long name runs right across the switch, 180 pixels from
+    // where the laptop stands: a repaint around the switch draws it too.
+    OpenFloor(100, 100);
+    Find(38).m_bSelected = Find(39).m_bSelected = false;
+    f.doc().m_bPropertiesComputer = true;
+    Find(42).m_strName = "laptop-7-with-a-name-long-enough-to-cross-the-floor";
+    Find(40).m_ptPos = {200, 325};
+    testing_support::FakeViewWindow window;
+    view->AttachWindow(&window);
+    const wxRect all(0, 0, kClient.width, kClient.height);
+    wxBitmap screen(kClient.width, kClient.height, 24);
+    wxMemoryDC dc(screen);
+    painter->OnDraw(dc, {}, kClient, all);
+
+    // Onto the laptop, onto the computer, off, onto the switch and off it.
+    for (FloorPoint at : {FloorPoint{25, 305}, FloorPoint{125, 225}, FloorPoint{380, 120}, FloorPoint{210, 335},
+                          FloorPoint{590, 390}}) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+        window.repainted.clear();
+        view->OnMouseMove({}, at);
+        ASSERT_FALSE(window.repainted.empty()) << "the hover look changed";
+        wxRegion changed;
+        for (const CHardware* record : window.repainted)
+            changed.Union(painter->ChangedBounds(*record, {}, kClient));
+        EXPECT_LT(changed.GetBox().width * changed.GetBox().height, kClient.width * kClient.height / 2);
+        painter->OnDraw(dc, {}, kClient, changed);
+    }
+
+    FloorPainter whole(*view);
+    wxBitmap fresh(kClient.width, kClient.height, 24);
+    {
+        wxMemoryDC freshDc(fresh);
+        whole.OnDraw(freshDc, {}, kClient, all);
+    }
+    dc.SelectObject(wxNullBitmap);
+    EXPECT_EQ(Differing(screen.ConvertToImage(), fresh.ConvertToImage()), 0);
+    view->AttachWindow(nullptr);
+}
+
+TEST_F(FloorDrawing, AWholeRepaintShowsWhatChangedSinceTheLastOne)
+{
+    // The same window painted again copies what it showed; a changed label,
+    // a changed look or a moved object is drawn.
+    OpenFloor(100, 100);
+    f.doc().m_bPropertiesComputer = f.doc().m_bPropertiesIPAddress = true;
+    const wxImage before = Render();
+    EXPECT_EQ(Differing(Render(), before), 0);
+    const std::function<void()> changes[] = {
+        [&] { Find(42).m_strName = "laptop-7-renamed"; },
+        [&] { Find(38).m_bSelected = false; },
+        [&] { Find(41).m_ptPos = {540, 260}; },
+        [&] { f.doc().m_bPropertiesIPAddress = false; },
+    };
+    wxImage last = before;
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        const wxImage now = Render();
+        EXPECT_GT(Differing(now, last), 0);
+        FloorPainter fresh(*view);
+        wxBitmap target(kClient.width, kClient.height, 24);
+        {
+            wxMemoryDC dc(target);
+            fresh.OnDraw(dc, {}, kClient, wxRect(0, 0, kClient.width, kClient.height));
+        }
+        EXPECT_EQ(Differing(now, target.ConvertToImage()), 0);
+        last = now;
+    }
+}
+
+TEST_F(FloorDrawing, ObjectsPiledOnOneSpotOrFarOffTheFloorLeaveTheWindowDrawn)
+{
+    OpenFloor(100, 100);
+    // 50,000 jacks on one spot, and objects at the far ends of the coordinates.
+    constexpr int kPile = 50000;
+    for (int i = 0; i < kPile; ++i)
+        Add(HWTYPE_JACK, 500, 100, i % 3);
+    for (FloorPoint far : {FloorPoint{-2'000'000'000, 5}, FloorPoint{2'000'000'000, 2'000'000'000},
+                           FloorPoint{5, -2'000'000'000}, FloorPoint{-2'147'483'647 - 1, 2'147'483'647}})
+        Add(HWTYPE_PHONE, far.x, far.y, 1);
+    const wxImage screen = Render();
+    EXPECT_EQ(At(screen, 350, 200), kMapColour) << "the map still shows";
+    ExpectPictureAt(screen, Picture(HWTYPE_SWITCH, 0), 20 + 4 * 48, 20, 32);
+    ExpectPictureAt(screen, Picture(HWTYPE_JACK, (kPile - 1) % 3), 500, 100, 32);
+
+    // A part of the window away from the pile plans none of it, and no far
+    // object is ever planned.
+    FloorScene scene;
+    view->PlanFloor({false, {}, kClient}, scene, FloorPart{{40, 470, 60, 490}, {}});
+    EXPECT_LT(scene.objects.size(), 5u);
+    view->PlanFloor({false, {}, kClient}, scene);
+    for (const auto& object : scene.objects)
+        EXPECT_LE(object.record->m_nRecID, lastId - 4);
+    EXPECT_EQ(scene.objects.size(), std::size_t(kPile) + 42);
+
+    // The hover over the pile gives its look to the top jack alone.
+    Find(38).m_bSelected = Find(39).m_bSelected = false;
+    view->OnMouseMove({}, {505, 105});
+    int highlighted = 0;
+    for (const auto& record : f.doc().m_arrDevices)
+        highlighted += record->m_bHighlight;
+    EXPECT_EQ(highlighted, 1);
+    EXPECT_TRUE(Find(lastId - 4).m_bHighlight);
 }
