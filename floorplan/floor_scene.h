@@ -87,7 +87,6 @@ struct ObjectOps {
     // A chosen Location Marker's marked area, which reaches anywhere: such an
     // object is planned into every paint.
     bool reachesAnywhere = false;
-    friend bool operator==(const ObjectOps&, const ObjectOps&) = default;
 };
 
 struct FloorScene {
@@ -101,12 +100,6 @@ struct FloorScene {
 
     // Keeps the vectors' capacity: the canvas plans every paint into one scene.
     void Clear();
-    // Whether the two scenes draw the same pixels, object by object.
-    bool DrawsAsTheSame(const FloorScene& other) const
-    {
-        return background == other.background && map == other.map && labelFontHeight == other.labelFontHeight &&
-               objects == other.objects && ops == other.ops && selectionBox == other.selectionBox;
-    }
 };
 
 // How far beyond its hit rectangle any object's ops draw, in pixels.

@@ -66,35 +66,39 @@ void FloorPainter::OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const w
     if (!whole && ReachKnownFor(scroll, client))
         part = FloorPart{FromWxRect(area.GetBox()), m_drawnReach.reach};
     m_view.PlanFloor({false, scroll, client}, m_scene, part);
-    if (!part) {
-        const CTarvelloDoc& doc = m_view.GetDocument();
-        m_drawnReach = {true, scroll, client, m_scene.labelFontHeight, doc.m_nZoomPercent, doc.m_nZoomDevicesPercent, {}};
-    }
     if (!m_buffer.IsOk() || m_buffer.GetWidth() != client.width || m_buffer.GetHeight() != client.height) {
         m_buffer = wxBitmap(client.width, client.height, 24);
         m_bufferShowsScene = false;
     }
 
-    // The whole window painted again as it already shows (exposed, or
-    // invalidated by its scroll bars) is copied from the buffer.
-    const wxImage& map = m_view.GetDocument().m_bmpFloor;
-    const bool unchanged = whole && m_bufferShowsScene && map.IsSameAs(m_bufferMap) &&
-                           m_scene.DrawsAsTheSame(m_bufferScene);
+    // The whole window asked for again (exposed, invalidated by its scroll
+    // bars, or after a change) is drawn only where its scene changed since
+    // the buffer was drawn; the rest is copied from the buffer.
+    wxRegion drawn = area;
+    if (whole)
+        if (auto changed = ChangedSinceBuffer(client))
+            drawn = *changed;
+    // Drawing a whole plan measures the reach afresh; a scene left as it is
+    // keeps the reach measured when it was drawn.
+    if (!part && !drawn.IsEmpty()) {
+        const CTarvelloDoc& doc = m_view.GetDocument();
+        m_drawnReach = {true, scroll, client, m_scene.labelFontHeight, doc.m_nZoomPercent, doc.m_nZoomDevicesPercent, {}};
+    }
     wxMemoryDC buffer(m_buffer);
-    if (!unchanged) {
-        buffer.SetDeviceClippingRegion(area);
+    if (!drawn.IsEmpty()) {
+        buffer.SetDeviceClippingRegion(drawn);
         buffer.SetPen(*wxTRANSPARENT_PEN);
         buffer.SetBrush(wxBrush(ToColour(m_scene.background)));
-        buffer.DrawRectangle(area.GetBox());
+        buffer.DrawRectangle(drawn.GetBox());
         DrawFloorMap(buffer, client);
-        DrawObjects(buffer, area, !part);
+        DrawObjects(buffer, drawn, !part);
         DrawSelectionBox(buffer);
         buffer.DestroyClippingRegion();
-        m_bufferShowsScene = whole;
-        if (whole) {
-            std::swap(m_scene, m_bufferScene);
-            m_bufferMap = map;
-        }
+    }
+    m_bufferShowsScene = whole;
+    if (whole) {
+        std::swap(m_scene, m_bufferScene);
+        m_bufferMap = m_view.GetDocument().m_bmpFloor;
     }
     for (wxRegionIterator piece(area); piece; ++piece) {
         const wxRect r = piece.GetRect();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include <wx/bitmap.h>
@@ -59,6 +60,11 @@ private:
     void DrawStretchedPart(wxDC& dc, const wxImage& source, FloorRect dest, const wxRect& update,
                            PartStretch stretch);
     wxRect Bounds(const FloorScene& scene, const DrawOp& op);
+    wxRect OpsBounds(const FloorScene& scene, const ObjectOps& object);
+    // Where the planned scene of the whole window draws other pixels than the
+    // buffer shows (empty when none); nullopt when the buffer shows another
+    // scene or so much changed that the whole window is drawn again.
+    std::optional<wxRegion> ChangedSinceBuffer(FloorSize client);
     wxRect CurrentBounds(const CHardware& record, FloorPoint scroll, FloorSize client);
 
     CTarvelloView& m_view;

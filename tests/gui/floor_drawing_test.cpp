@@ -3,10 +3,12 @@
 // context, and the pixels are read where the coordinate rules put them; a drag
 // or a hover that repaints only what it changed leaves the pixels of a whole
 // paint, and piles of objects or objects far off the floor leave it drawn.
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
+
 #include <wx/dcmemory.h>
 
 #include "floorplan/gui/floor_painter.h"
@@ -436,10 +438,13 @@ TEST_F(FloorDrawing, HoverRepaintsAroundTheObjectsAndLeavesThePixelsOfAFullPaint
     wxBitmap screen(kClient.width, kClient.height, 24);
     wxMemoryDC dc(screen);
     painter->OnDraw(dc, {}, kClient, all);
+    // Exposed again as it is: the copy keeps what the first paint measured.
+    painter->OnDraw(dc, {}, kClient, all);
 
-    // Onto the laptop, onto the computer, off, onto the switch and off it.
-    for (FloorPoint at : {FloorPoint{25, 305}, FloorPoint{125, 225}, FloorPoint{380, 120}, FloorPoint{210, 335},
-                          FloorPoint{590, 390}}) {
+    // Onto the switch, off it, onto the laptop, onto the computer, off, onto
+    // the switch and off it.
+    for (FloorPoint at : {FloorPoint{210, 335}, FloorPoint{590, 390}, FloorPoint{25, 305}, FloorPoint{125, 225},
+                          FloorPoint{380, 120}, FloorPoint{210, 335}, FloorPoint{590, 390}}) {
         SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
         window.repainted.clear();
         view->OnMouseMove({}, at);
@@ -449,32 +454,56 @@ TEST_F(FloorDrawing, HoverRepaintsAroundTheObjectsAndLeavesThePixelsOfAFullPaint
             changed.Union(painter->ChangedBounds(*record, {}, kClient));
         EXPECT_LT(changed.GetBox().width * changed.GetBox().height, kClient.width * kClient.height / 2);
         painter->OnDraw(dc, {}, kClient, changed);
-    }
 
-    FloorPainter whole(*view);
-    wxBitmap fresh(kClient.width, kClient.height, 24);
-    {
-        wxMemoryDC freshDc(fresh);
-        whole.OnDraw(freshDc, {}, kClient, all);
+        FloorPainter whole(*view);
+        wxBitmap fresh(kClient.width, kClient.height, 24);
+        {
+            wxMemoryDC freshDc(fresh);
+            whole.OnDraw(freshDc, {}, kClient, all);
+        }
+        dc.SelectObject(wxNullBitmap);
+        EXPECT_EQ(Differing(screen.ConvertToImage(), fresh.ConvertToImage()), 0);
+        dc.SelectObject(screen);
     }
-    dc.SelectObject(wxNullBitmap);
-    EXPECT_EQ(Differing(screen.ConvertToImage(), fresh.ConvertToImage()), 0);
     view->AttachWindow(nullptr);
 }
 
 TEST_F(FloorDrawing, AWholeRepaintShowsWhatChangedSinceTheLastOne)
 {
-    // The same window painted again copies what it showed; a changed label,
-    // a changed look or a moved object is drawn.
+    // The same window painted again copies what it showed; what changed is
+    // drawn where it was and where it is now, under and over the objects
+    // around it, and nothing else differs from a fresh paint.
     OpenFloor(100, 100);
     f.doc().m_bPropertiesComputer = f.doc().m_bPropertiesIPAddress = true;
     const wxImage before = Render();
     EXPECT_EQ(Differing(Render(), before), 0);
+    auto& records = f.doc().m_arrDevices;
+    auto at = [&](int id) {
+        return std::find_if(records.begin(), records.end(),
+                            [id](const auto& r) { return r->m_nType > 0 && r->m_nRecID == id; });
+    };
     const std::function<void()> changes[] = {
         [&] { Find(42).m_strName = "laptop-7-renamed"; },
         [&] { Find(38).m_bSelected = false; },
         [&] { Find(41).m_ptPos = {540, 260}; },
         [&] { f.doc().m_bPropertiesIPAddress = false; },
+        [&] { Find(42).m_nLiveStat = LIVESTAT_OFF; },
+        // A label grown across its neighbours, which are drawn over it.
+        [&] { Find(42).m_strName = "laptop-7-with-a-name-long-enough-to-cross-the-floor"; },
+        // Two overlapping objects trade places in the drawing order.
+        [&] { Find(40).m_ptPos = {530, 265}; },
+        [&] {
+            std::iter_swap(at(40), at(41));
+            f.doc().NoteFloorChanged();
+        },
+        [&] { records.erase(at(39)); },
+        // The rubber band shown, stretched and taken away.
+        [&] {
+            view->m_rcBox = {100, 200, 300, 260};
+            view->m_bBoxShown = true;
+        },
+        [&] { view->m_rcBox = {100, 200, 560, 330}; },
+        [&] { view->m_bBoxShown = false; },
     };
     wxImage last = before;
     for (std::size_t i = 0; i < std::size(changes); ++i) {
