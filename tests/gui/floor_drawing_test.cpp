@@ -52,6 +52,15 @@ void WriteFloorMap(const std::filesystem::path& path)
     ASSERT_TRUE(map.SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_BMP));
 }
 
+int Differing(const wxImage& a, const wxImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < kClient.height; ++y)
+        for (int x = 0; x < kClient.width; ++x)
+            differing += At(a, x, y) != At(b, x, y);
+    return differing;
+}
+
 class FloorDrawing : public ::testing::Test {
 protected:
     // Every device kind in each live state on a grid, a Location Marker, and
@@ -105,6 +114,17 @@ protected:
             if (record->m_nType > 0 && record->m_nRecID == id)
                 return *record;
         throw std::runtime_error("no such record");
+    }
+    // What a painter that never painted before draws of the whole window.
+    wxImage FreshPaint()
+    {
+        FloorPainter fresh(*view);
+        wxBitmap target(kClient.width, kClient.height, 24);
+        {
+            wxMemoryDC dc(target);
+            fresh.OnDraw(dc, {}, kClient, wxRect(0, 0, kClient.width, kClient.height));
+        }
+        return target.ConvertToImage();
     }
     wxImage Render(FloorPoint scroll = {})
     {
@@ -394,34 +414,9 @@ TEST_F(FloorDrawing, DragRepaintsOnlyWhatChangedAndLeavesThePixelsOfAFullPaint)
     EXPECT_EQ(Find(38).m_ptPos,
               (FloorPoint{120 + 465 * 100 / 150 - 185 * 100 / 150, 220 + 135 * 100 / 150 - 335 * 100 / 150}));
 
-    FloorPainter whole(*view);
-    wxBitmap fresh(kClient.width, kClient.height, 24);
-    {
-        wxMemoryDC freshDc(fresh);
-        whole.OnDraw(freshDc, {}, kClient, all);
-    }
     dc.SelectObject(wxNullBitmap);
-    const wxImage repainted = screen.ConvertToImage();
-    const wxImage expected = fresh.ConvertToImage();
-    int differing = 0;
-    for (int y = 0; y < kClient.height; ++y)
-        for (int x = 0; x < kClient.width; ++x)
-            differing += At(repainted, x, y) != At(expected, x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(screen.ConvertToImage(), FreshPaint()), 0);
 }
-
-namespace {
-
-int Differing(const wxImage& a, const wxImage& b)
-{
-    int differing = 0;
-    for (int y = 0; y < kClient.height; ++y)
-        for (int x = 0; x < kClient.width; ++x)
-            differing += At(a, x, y) != At(b, x, y);
-    return differing;
-}
-
-} // namespace
 
 TEST_F(FloorDrawing, HoverRepaintsAroundTheObjectsAndLeavesThePixelsOfAFullPaint)
 {
@@ -455,14 +450,8 @@ TEST_F(FloorDrawing, HoverRepaintsAroundTheObjectsAndLeavesThePixelsOfAFullPaint
         EXPECT_LT(changed.GetBox().width * changed.GetBox().height, kClient.width * kClient.height / 2);
         painter->OnDraw(dc, {}, kClient, changed);
 
-        FloorPainter whole(*view);
-        wxBitmap fresh(kClient.width, kClient.height, 24);
-        {
-            wxMemoryDC freshDc(fresh);
-            whole.OnDraw(freshDc, {}, kClient, all);
-        }
         dc.SelectObject(wxNullBitmap);
-        EXPECT_EQ(Differing(screen.ConvertToImage(), fresh.ConvertToImage()), 0);
+        EXPECT_EQ(Differing(screen.ConvertToImage(), FreshPaint()), 0);
         dc.SelectObject(screen);
     }
     view->AttachWindow(nullptr);
@@ -511,13 +500,7 @@ TEST_F(FloorDrawing, AWholeRepaintShowsWhatChangedSinceTheLastOne)
         changes[i]();
         const wxImage now = Render();
         EXPECT_GT(Differing(now, last), 0);
-        FloorPainter fresh(*view);
-        wxBitmap target(kClient.width, kClient.height, 24);
-        {
-            wxMemoryDC dc(target);
-            fresh.OnDraw(dc, {}, kClient, wxRect(0, 0, kClient.width, kClient.height));
-        }
-        EXPECT_EQ(Differing(now, target.ConvertToImage()), 0);
+        EXPECT_EQ(Differing(now, FreshPaint()), 0);
         last = now;
     }
 }
