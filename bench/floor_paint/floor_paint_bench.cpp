@@ -253,8 +253,10 @@ std::pair<FloorPoint, FloorPoint> HoverPoints(const RecordArray& records, int ob
 // A hover as the user makes it: the pointer moves to and fro between two
 // objects near the window's centre, and each move runs the view's hover
 // pass and repaints the region it asks for. Nothing is selected, so each
-// move changes the hover look of the objects under the pointer.
-void HoverMoveBench(benchmark::State& state, Window window, int objects, Layout layout)
+// move changes the hover look of the objects under the pointer. With
+// `wholeAfter` the whole window is painted after each move too, as GTK's
+// overlay scroll bars invalidate it on pointer motion.
+void HoverMoveBench(benchmark::State& state, Window window, int objects, Layout layout, bool wholeAfter)
 {
     Floor floor(objects, layout); // a floor of its own: the hover changes the records
     CTarvelloView& view = *floor.view;
@@ -275,6 +277,9 @@ void HoverMoveBench(benchmark::State& state, Window window, int objects, Layout 
         next = 1 - next;
         if (!canvas.dirty.IsEmpty())
             floor.painter->OnDraw(shown, window.scroll, window.client, canvas.dirty);
+        if (wholeAfter)
+            floor.painter->OnDraw(shown, window.scroll, window.client,
+                                  wxRect(0, 0, window.client.width, window.client.height));
     }
     view.AttachWindow(nullptr);
 }
@@ -374,7 +379,7 @@ public:
         std::printf("\n%-7s %-22s %-14s %10s %14s %8s\n", "area", "objects", "hover", "ms", "with 1000 ms",
                     "ratio");
         const Window& window = kWindows[0];
-        for (const char* what : {"hover_repaint", "hover_move"}) {
+        for (const char* what : {"hover_repaint", "hover_move", "hover_move_whole"}) {
             auto base = Seconds(CaseName(what, window, kHoverCases[0]));
             if (!base)
                 continue;
@@ -431,7 +436,9 @@ int main(int argc, char** argv)
         millis(benchmark::RegisterBenchmark(CaseName("hover_repaint", kWindows[0], floor).c_str(), HoverRepaintBench,
                                             kWindows[0], floor.objects, floor.layout));
         millis(benchmark::RegisterBenchmark(CaseName("hover_move", kWindows[0], floor).c_str(), HoverMoveBench,
-                                            kWindows[0], floor.objects, floor.layout));
+                                            kWindows[0], floor.objects, floor.layout, false));
+        millis(benchmark::RegisterBenchmark(CaseName("hover_move_whole", kWindows[0], floor).c_str(),
+                                            HoverMoveBench, kWindows[0], floor.objects, floor.layout, true));
     }
     for (int objects : kObjectCounts)
         for (const auto& [what, paint] : kDragPaints)

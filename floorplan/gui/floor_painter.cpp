@@ -73,11 +73,18 @@ void FloorPainter::OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const w
 
     // The whole window asked for again (exposed, invalidated by its scroll
     // bars, or after a change) is drawn only where its scene changed since
-    // the buffer was drawn; the rest is copied from the buffer.
+    // the buffer was drawn and where parts were painted since; the rest is
+    // copied from the buffer.
     wxRegion drawn = area;
-    if (whole)
-        if (auto changed = ChangedSinceBuffer(client))
+    if (whole) {
+        if (auto changed = ChangedSinceBuffer(client)) {
             drawn = *changed;
+            drawn.Union(m_partsSinceScene);
+        }
+        m_partsSinceScene.Clear();
+    } else {
+        m_partsSinceScene.Union(area);
+    }
     // Drawing a whole plan measures the reach afresh; a scene left as it is
     // keeps the reach measured when it was drawn.
     if (!part && !drawn.IsEmpty()) {
@@ -95,8 +102,8 @@ void FloorPainter::OnDraw(wxDC& dc, FloorPoint scroll, FloorSize client, const w
         DrawSelectionBox(buffer);
         buffer.DestroyClippingRegion();
     }
-    m_bufferShowsScene = whole;
     if (whole) {
+        m_bufferShowsScene = true;
         std::swap(m_scene, m_bufferScene);
         m_bufferMap = m_view.GetDocument().m_bmpFloor;
     }

@@ -88,8 +88,11 @@ private:
     };
     DrawnReach m_drawnReach;
 
-    // The scene the whole buffer shows, after a paint of the whole window.
+    // The scene the whole buffer shows, after a paint of the whole window,
+    // but for the parts painted since, which show the records as they were
+    // then.
     FloorScene m_bufferScene;
     wxImage m_bufferMap;
     bool m_bufferShowsScene = false;
+    wxRegion m_partsSinceScene;
 };

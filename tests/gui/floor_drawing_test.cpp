@@ -449,9 +449,14 @@ TEST_F(FloorDrawing, HoverRepaintsAroundTheObjectsAndLeavesThePixelsOfAFullPaint
             changed.Union(painter->ChangedBounds(*record, {}, kClient));
         EXPECT_LT(changed.GetBox().width * changed.GetBox().height, kClient.width * kClient.height / 2);
         painter->OnDraw(dc, {}, kClient, changed);
-
         dc.SelectObject(wxNullBitmap);
-        EXPECT_EQ(Differing(screen.ConvertToImage(), FreshPaint()), 0);
+        const wxImage expected = FreshPaint();
+        EXPECT_EQ(Differing(screen.ConvertToImage(), expected), 0);
+        // The whole window invalidated after it, as overlay scroll bars do.
+        dc.SelectObject(screen);
+        painter->OnDraw(dc, {}, kClient, all);
+        dc.SelectObject(wxNullBitmap);
+        EXPECT_EQ(Differing(screen.ConvertToImage(), expected), 0);
         dc.SelectObject(screen);
     }
     view->AttachWindow(nullptr);
@@ -493,6 +498,17 @@ TEST_F(FloorDrawing, AWholeRepaintShowsWhatChangedSinceTheLastOne)
         },
         [&] { view->m_rcBox = {100, 200, 560, 330}; },
         [&] { view->m_bBoxShown = false; },
+        // A part painted in between shows a label that is gone again when
+        // the whole window is painted next.
+        [&] {
+            Find(41).m_strName = "router-1";
+            f.doc().m_bPropertiesComputer = true;
+            wxBitmap part(kClient.width, kClient.height, 24);
+            wxMemoryDC dc(part);
+            painter->OnDraw(dc, {}, kClient, wxRect(500, 200, 120, 120));
+            Find(41).m_strName.Empty();
+            Find(42).m_strName = "laptop-7";
+        },
     };
     wxImage last = before;
     for (std::size_t i = 0; i < std::size(changes); ++i) {
