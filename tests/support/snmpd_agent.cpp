@@ -132,35 +132,46 @@ bool SnmpdAgent::Start(const std::string& configLines, const std::vector<File>& 
     if (!::mkdtemp(pattern.data()))
         return fail("cannot make a temporary folder");
     m_dir = pattern;
-    m_port = FreeUdpPort();
-    if (m_port == 0)
-        return fail("no free UDP port on 127.0.0.1");
     for (const File& file : files) {
         if (!WriteFile(m_dir + "/" + file.name, Replace(file.content, "@DIR@", m_dir), file.executable))
             return fail("cannot write " + file.name);
     }
-    const std::string config = "agentaddress udp:127.0.0.1:" + std::to_string(m_port) + "\n"
-                               + Replace(configLines, "@DIR@", m_dir) + "\n";
     std::filesystem::create_directory(m_dir + "/persist");
-    if (!WriteFile(m_dir + "/snmpd.conf", config, false))
-        return fail("cannot write snmpd.conf");
-    // -I -smux keeps it off TCP port 199; -C reads no configuration but ours.
-    m_pid = Spawn({kSnmpdPath, "-f", "-C", "-c", m_dir + "/snmpd.conf", "-Lf", m_dir + "/snmpd.log",
-                   "-I", "-smux"},
-                  {"MIBS=", "SNMP_PERSISTENT_DIR=" + m_dir + "/persist"});
-    if (m_pid < 0)
-        return fail("cannot start snmpd");
-    const auto deadline = SteadyClock::now() + 5s;
-    while (SteadyClock::now() < deadline) {
-        int status = 0;
-        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
-            return fail("snmpd ended at start: " + Log());
+    // The port was free when it was picked, but tests running beside this
+    // one may take it before snmpd binds it: then another port is tried.
+    constexpr int kPortAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        m_port = FreeUdpPort();
+        if (m_port == 0)
+            return fail("no free UDP port on 127.0.0.1");
+        const std::string config = "agentaddress udp:127.0.0.1:" + std::to_string(m_port) + "\n"
+                                   + Replace(configLines, "@DIR@", m_dir) + "\n";
+        if (!WriteFile(m_dir + "/snmpd.conf", config, false))
+            return fail("cannot write snmpd.conf");
+        // -I -smux keeps it off TCP port 199; -C reads no configuration but ours.
+        m_pid = Spawn({kSnmpdPath, "-f", "-C", "-c", m_dir + "/snmpd.conf", "-Lf", m_dir + "/snmpd.log",
+                       "-I", "-smux"},
+                      {"MIBS=", "SNMP_PERSISTENT_DIR=" + m_dir + "/persist"});
+        if (m_pid < 0)
+            return fail("cannot start snmpd");
+        const auto deadline = SteadyClock::now() + 5s;
+        bool ended = false;
+        while (!ended && SteadyClock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                ended = true;
+            } else if (Answers()) {
+                return true;
+            }
         }
-        if (Answers())
-            return true;
+        if (!ended)
+            return fail("snmpd did not answer within 5 s: " + Log());
+        const std::string log = Log();
+        if (attempt == kPortAttempts || log.find("Error opening specified endpoint") == std::string::npos)
+            return fail("snmpd ended at start: " + log);
+        std::filesystem::remove(m_dir + "/snmpd.log");
     }
-    return fail("snmpd did not answer within 5 s: " + Log());
 }
 
 bool SnmpdAgent::Answers() const
