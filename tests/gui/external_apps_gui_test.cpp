@@ -14,7 +14,6 @@
 #include "dialogs/external_apps_dlg.h"
 #include "dialogs/insert_text_dlg.h"
 #include "floorplan/gui/floor_canvas.h"
-#include "floorplan/startup_settings.h"
 #include "gui/dialog_controls.h"
 #include "gui/modal_script.h"
 #include "gui/no_frame_commands.h"
@@ -49,9 +48,7 @@ class ExternalAppsGuiTest : public ::testing::Test {
 protected:
     ExternalAppsGuiTest()
     {
-        WriteMissingDefaults(f.profile);
-        auto& doc = f.MakeDocument();
-        EXPECT_TRUE(doc.OnNewDocument());
+        auto& doc = f.MakeNewDocument();
         view = std::make_unique<CTarvelloView>(doc, f.ui);
         frame = new CMainFrame(doc, *view, f.profile, commands); // wx owns top-level windows
         view->OnInitialUpdate();

@@ -18,7 +18,6 @@
 #include "app/main_frame.h"
 #include "dialogs/export_dlg.h"
 #include "dialogs/list_view_dlg.h"
-#include "floorplan/startup_settings.h"
 #include "platform/spawn.h"
 #include "platform/wx/wx_ui_services.h"
 #include "support/document_fixture.h"
@@ -47,9 +46,7 @@ class ListViewWindow : public ::testing::Test {
 protected:
     ListViewWindow()
     {
-        WriteMissingDefaults(f.profile);
-        auto& doc = f.MakeDocument();
-        EXPECT_TRUE(doc.OnNewDocument());
+        auto& doc = f.MakeNewDocument();
         doc.m_arrDevices.push_back(Device(HWTYPE_COMPUTER, 1, "ws-01", 1229500000));
         doc.m_arrDevices.push_back(Device(HWTYPE_PRINTER, 2, "prn-02", 1229400000));
         doc.m_arrDevices.push_back(Device(HWTYPE_SWITCH + HWTYPE_MISC_OFFSET, 3, "sw-03", 1229300000));

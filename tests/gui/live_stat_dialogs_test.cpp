@@ -7,7 +7,6 @@
 
 #include "dialogs/live_stat_criteria_dlg.h"
 #include "dialogs/live_stat_options_dlg.h"
-#include "floorplan/startup_settings.h"
 #include "floorplan/view_core.h"
 #include "gui/dialog_controls.h"
 #include "gui/modal_script.h"
@@ -22,9 +21,7 @@ class LiveStatDialogsTest : public ::testing::Test {
 protected:
     LiveStatDialogsTest()
     {
-        WriteMissingDefaults(f.profile);
-        auto& doc = f.MakeDocument();
-        EXPECT_TRUE(doc.OnNewDocument());
+        auto& doc = f.MakeNewDocument();
         file = f.dir / "floor.tl";
         EXPECT_TRUE(doc.OnSaveDocument(file));
         view = std::make_unique<CTarvelloView>(doc, f.ui);

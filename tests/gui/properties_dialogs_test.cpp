@@ -22,7 +22,6 @@
 #include "dialogs/label_jack_dlg.h"
 #include "dialogs/location_marker_dlg.h"
 #include "dialogs/properties_dlg.h"
-#include "floorplan/startup_settings.h"
 #include "gui/modal_script.h"
 #include "gui/no_frame_commands.h"
 #include "gui/yield_until.h"
@@ -86,9 +85,7 @@ class PropertiesDialogsTest : public ::testing::Test {
 protected:
     PropertiesDialogsTest()
     {
-        WriteMissingDefaults(f.profile);
-        auto& doc = f.MakeDocument();
-        EXPECT_TRUE(doc.OnNewDocument());
+        auto& doc = f.MakeNewDocument();
         file = f.dir / "floor.tl";
         EXPECT_TRUE(doc.OnSaveDocument(file));
         view = std::make_unique<CTarvelloView>(doc, f.ui);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
+#include "floorplan/startup_settings.h"
+
 namespace testing_support {
 
 DocumentFixture::DocumentFixture()
@@ -16,6 +20,14 @@ CTarvelloDoc& DocumentFixture::MakeDocument()
     document = std::make_unique<CTarvelloDoc>(
         DocumentServices{profile, registry, clock, ui, host, pictureFolders});
     return *document;
+}
+
+CTarvelloDoc& DocumentFixture::MakeNewDocument()
+{
+    WriteMissingDefaults(profile);
+    CTarvelloDoc& doc = MakeDocument();
+    EXPECT_TRUE(doc.OnNewDocument());
+    return doc;
 }
 
 CHardware& AddObject(CTarvelloDoc& doc, int type, FloorPoint at, int liveStat)

@@ -27,6 +27,9 @@ public:
 
     // A document built now, so a test can first arrange the profile.
     CTarvelloDoc& MakeDocument();
+    // As a first start makes it: the settings' defaults written, then a new
+    // document built and made empty.
+    CTarvelloDoc& MakeNewDocument();
     CTarvelloDoc& doc() { return *document; }
     std::filesystem::path registryDir() const { return dir / "registry"; }
 
