@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 extern char** environ;
@@ -99,6 +100,24 @@ std::uint32_t Ipv4(const char* address)
 
 std::uint16_t FreeUdpPort(const char* address)
 {
+    // The kernel hands out ports of its ephemeral range to every socket bound
+    // to port 0, so a port picked there can be taken by a test running beside
+    // this one before the caller binds it. Ports below the range are only ever
+    // taken on purpose; a random start keeps parallel tests apart.
+    int ephemeralLow = 32768;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> ephemeralLow;
+    constexpr int kLowest = 10000;
+    if (ephemeralLow > kLowest + 1000) {
+        const int span = ephemeralLow - kLowest;
+        std::minstd_rand pick(std::random_device{}());
+        const int start = int(pick() % unsigned(span));
+        for (int i = 0; i < span; ++i) {
+            const auto port = std::uint16_t(kLowest + (start + i) % span);
+            snmp_layer::UdpSocket probe;
+            if (snmp_layer::UdpSocket::Open(snmp_layer::Endpoint{Ipv4(address), port}, probe, nullptr))
+                return port;
+        }
+    }
     snmp_layer::UdpSocket probe;
     if (!snmp_layer::UdpSocket::Open(snmp_layer::Endpoint{Ipv4(address), 0}, probe, nullptr))
         return 0;

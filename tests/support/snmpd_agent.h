@@ -24,7 +24,8 @@ namespace testing_support {
 inline constexpr const char* kSnmpdPath = "/usr/sbin/snmpd";
 
 bool IsSnmpdInstalled();
-// A UDP port on the address that was free a moment ago.
+// A UDP port on the address that was free a moment ago, outside the range the
+// kernel gives to sockets bound to port 0.
 std::uint16_t FreeUdpPort(const char* address = "127.0.0.1");
 std::uint32_t Ipv4(const char* address);
 
