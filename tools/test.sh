@@ -21,7 +21,9 @@ trap 'rm -f "$log"' EXIT
 tools/run_sanitizers.sh 2>&1 | tee -a "$log" || status=1
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} tools/run_fuzzers.sh || status=1
 
-# One closing line over every ctest run above.
+# The failures of every ctest run above again, then one closing line.
+awk '/^Test project / { project = $3 } /^The following tests FAILED:/ { listing = 1; next }
+     listing && /^\t/ { print "FAILED in " project ":" $0; next } { listing = 0 }' "$log"
 read -r total failed < <(awk '/tests failed out of/ { f += $4; t += $NF } END { print t + 0, f + 0 }' "$log")
 echo "tests: $((total - failed)) passed, $failed failed"
 [ "$total" -gt 0 ] || status=1
