@@ -1,6 +1,7 @@
 #include "platform/screen_text.h"
 
 #include <ostream>
+#include <string>
 
 #include "platform/windows_1252.h"
 
@@ -43,9 +44,16 @@ std::ostream& operator<<(std::ostream& out, const ScreenText& text)
     return out << text.m_utf8;
 }
 
+// Straight to the control's wide characters: lists fill thousands of entries.
 wxString ToWx(const CString& recordText)
 {
-    return ToWx(ScreenText(recordText));
+    std::wstring wide;
+    wide.reserve(recordText.view().size());
+    for (const char byte : recordText.view()) {
+        const auto b = static_cast<unsigned char>(byte);
+        wide += IsUndefinedInWindows1252(b) ? L'?' : static_cast<wchar_t>(Windows1252Character(b));
+    }
+    return wxString(wide);
 }
 
 wxString ToWx(const ScreenText& text)

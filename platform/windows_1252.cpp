@@ -82,11 +82,14 @@ std::string Windows1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char byte : bytes) {
-        const auto b = std::uint8_t(byte);
-        AppendUtf8(b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char32_t(b), out);
-    }
+    for (char byte : bytes)
+        AppendUtf8(Windows1252Character(std::uint8_t(byte)), out);
     return out;
+}
+
+char32_t Windows1252Character(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t(byte);
 }
 
 std::string Utf8ToWindows1252(std::string_view utf8)

@@ -12,6 +12,8 @@ namespace platform {
 // the control characters of the same number, as Windows maps them, so any
 // bytes survive the round trip.
 std::string Windows1252ToUtf8(std::string_view bytes);
+// The character of one byte, by the same rule.
+char32_t Windows1252Character(unsigned char byte);
 // A character the code page lacks, and each byte of a malformed sequence,
 // becomes "?".
 std::string Utf8ToWindows1252(std::string_view utf8);
